@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Host/Core/ToolSpecification.h"
+#include "Host/Csv/CSVReader.h"
+#include "Host/Parameters/ParameterTable.h"
+#include "Host/Utils/Abortable.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvColumnKeyReader.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvToolHelper.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvToolReaderResult.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vorn::ToolLibraries {
+
+/// The rows of CSV format version 1. The first row with a tool index makes the tool and its first preset; every later
+/// one, adjacent or not, adds a preset. A cell that does not suit its parameter leaves the parameter as it was.
+class CsvToolReaderV1 {
+public:
+    static CsvToolReaderResult readTools(csv::CSVReader& reader, const Abortable& abortable);
+
+private:
+    explicit CsvToolReaderV1(const std::vector<std::string>& columnNames);
+
+    void readRow(const csv::CSVRow& row);
+    void checkToolLibraryVersion(const csv::CSVRow& row);
+    int getToolIndex(const csv::CSVRow& row) const;
+    ToolGeometry::Type getToolType(const csv::CSVRow& row) const;
+    NCUnit::Unit getToolUnit(const csv::CSVRow& row);
+    std::wstring getUniquePresetName(const csv::CSVRow& row, const ToolSpecification& tool);
+    csv::CSVField getValueOrFatal(const csv::CSVRow& row, const std::string& key, const std::string& message) const;
+
+    void addToolFromRow(const csv::CSVRow& row, int toolIndex);
+    void addPresetFromRow(const csv::CSVRow& row, int toolIndex);
+    void addShaftFromRow(const csv::CSVRow& row, ToolSpecification& tool);
+    void addHolderFromRow(const csv::CSVRow& row, ToolSpecification& tool);
+    void add3DGeometryFromRow(const csv::CSVRow& row, ToolSpecification& tool);
+    std::optional<std::vector<ToolSection>> getShaftOrHolder(const csv::CSVRow& row, const std::string& key,
+                                                             double startDiameter, const std::string& warning);
+    void applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
+                              ParameterTable& table) const;
+
+    CsvToolReaderResult m_result;
+    CsvColumnKeyReader m_columns;
+};
+
+} // namespace Vorn::ToolLibraries
