@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Host/Export.h"
+#include "Host/Platform/Status.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QIODevice;
+
+/// Files and folders by their full paths. Nothing here throws.
+namespace Vorn::FileSystem {
+
+/// std::filesystem's own conversions of wide texts depend on the process locale.
+HOST_EXPORT std::filesystem::path toPath(const std::wstring& path);
+HOST_EXPORT std::wstring fromPath(const std::filesystem::path& path);
+
+HOST_EXPORT std::wstring getCombinedPath(const std::wstring& folder, const std::wstring& name);
+HOST_EXPORT std::wstring getFileNameFromPath(const std::wstring& path);
+
+/// The file name from its last dot on, or an empty text.
+HOST_EXPORT std::wstring getExtension(const std::wstring& path);
+
+/// Whether the path has that extension (given with its dot), in any letter case.
+HOST_EXPORT bool hasExtension(const std::wstring& path, const std::wstring& extension);
+
+/// Whether a name can stand for one file on every platform: libraries travel between machines.
+HOST_EXPORT bool isValidFileName(const std::wstring& name);
+
+HOST_EXPORT bool exists(const std::wstring& path);
+HOST_EXPORT bool isFolder(const std::wstring& path);
+
+HOST_EXPORT std::optional<QByteArray> readFile(const std::wstring& path);
+
+enum class SaveResult {
+    SAVED,
+    CANNOT_OPEN,
+    CANNOT_WRITE
+};
+
+/// Saves all or nothing: the bytes go into a sibling file, which is synced and then takes the place of the old one.
+[[nodiscard]] HOST_EXPORT SaveResult saveAtomically(const std::wstring& path, QByteArrayView bytes);
+
+/// The same for content that is written piece by piece. `write` gives up by returning false or by throwing.
+[[nodiscard]] HOST_EXPORT SaveResult saveAtomically(const std::wstring& path,
+                                                    const std::function<bool(QIODevice&)>& write);
+
+/// Copies all or nothing.
+[[nodiscard]] HOST_EXPORT Jb::Status copy(const std::wstring& from, const std::wstring& to, bool overwrite);
+HOST_EXPORT Jb::Status remove(const std::wstring& path);
+HOST_EXPORT Jb::Status setFileReadOnlyFlag(const std::wstring& path, bool readOnly);
+
+/// Makes one folder inside a folder that exists.
+[[nodiscard]] HOST_EXPORT Jb::Status makeFolder(const std::wstring& path);
+[[nodiscard]] HOST_EXPORT Jb::Status renameFolder(const std::wstring& from, const std::wstring& to);
+[[nodiscard]] HOST_EXPORT Jb::Status removeFolderRecursive(const std::wstring& path);
+
+} // namespace Vorn::FileSystem

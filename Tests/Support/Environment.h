@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <locale>
+#include <string>
+
+namespace Vorn::Testing {
+
+/// A folder that is removed at the end of the test. Names are paths inside it.
+class TemporaryFolder {
+public:
+    QString path(const QString& name = {}) const;
+    std::wstring widePath(const QString& name = {}) const { return path(name).toStdWString(); }
+
+    /// Writes a file, with the folders above it, and returns its path.
+    std::wstring write(const QString& name, const QByteArray& bytes) const;
+    QByteArray read(const QString& name) const;
+    bool has(const QString& name) const;
+
+    /// The sorted names of what a subfolder holds.
+    QStringList list(const QString& name = {}) const;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+/// Puts the C and the C++ library into a locale with a decimal comma.
+class GermanLocale {
+public:
+    GermanLocale();
+    GermanLocale(const GermanLocale&) = delete;
+    GermanLocale& operator=(const GermanLocale&) = delete;
+    ~GermanLocale();
+
+private:
+    std::locale m_former;
+};
+
+/// Makes every write beyond a file size fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    std::uint64_t m_former;
+};
+
+/// Runs work on another thread while the main thread serves its event loop, and passes on what the work throws.
+void onAnotherThread(const std::function<void()>& work);
+
+} // namespace Vorn::Testing

@@ -1,0 +1,2 @@
+namespace Vorn::Tools {
+}
