@@ -2,7 +2,7 @@
 
 #include "Host/Export.h"
 #include "Host/NC/Tool3DGeometry.h"
-#include "Host/Utils/Setting.h"
+#include "Host/Platform/Setting.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "Host/Core/ToolLibrary.h"
 #include "Host/Export.h"
-#include "Host/Utils/Setting.h"
+#include "Host/Platform/Setting.h"
 #include "util/utility/SafePointer.h"
 
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include "Host/Utils/Guid.h"
 
-#include <string>
 #include <string_view>
 
 namespace Vorn::ToolLibraries {
@@ -18,18 +17,6 @@ public:
 
 private:
     Guid m_guid;
-};
-
-/// The identity of a feed and speed preset within its tool, as the dialog sent it.
-class PresetId {
-public:
-    explicit PresetId(std::string text) : m_text(std::move(text)) {}
-
-    const std::string& rawString() const { return m_text; }
-    std::string toString() const { return Guid::fromString(m_text).asString(); }
-
-private:
-    std::string m_text;
 };
 
 } // namespace Vorn::ToolLibraries

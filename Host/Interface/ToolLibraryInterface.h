@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host/Interface/LibraryMetadataTree.h"
+#include "Host/Interface/PresetId.h"
 #include "Host/Interface/ReportErrorPayload.h"
 #include "Host/Interface/Results.h"
 #include "Host/Interface/ToolPage.h"
