@@ -25,7 +25,9 @@ enum class ErrorCode : unsigned {
     PARAMETER_ERROR = 3201,
     HUB_SERVER_ERROR = 3400,
     IMPORT_FILE_INVALID = 4101,
-    IMPORT_TYPE_UNSUPPORTED = 4102
+    IMPORT_TYPE_UNSUPPORTED = 4102,
+    IMPORT_DIMENSION_MISSING = 4103,
+    IMPORT_DIMENSION_INVALID = 4104
 };
 
 /// Something that is wrong with a tool, stored with it as {"code", "parameter", "value"}.

@@ -1,0 +1,443 @@
+#include "Host/Exchange/Iso13399Dictionary.h"
+#include "Host/Exchange/ToolDraft.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+namespace Vorn::Iso13399 {
+
+namespace {
+
+using enum ToolGeometry::Type;
+
+/// A flank that leans less than this against the axis is a taper or a clearance, not a chamfer or a dovetail.
+constexpr double STEEP_FLANK = 15;
+
+/// What the body of a tool has to fit.
+struct CuttingPart {
+    ToolGeometry::Type type;
+    double diameter;
+    double length;
+};
+
+double tangent(double degrees)
+{
+    return std::tan(qDegreesToRadians(degrees));
+}
+
+/// The angle between the axis and a flank that widens by `radial` over `axial`.
+double slope(double radial, double axial)
+{
+    return qRadiansToDegrees(std::atan2(radial, axial));
+}
+
+double millingDepth(const ToolDraft& draft)
+{
+    return draft.requiredLength({APMX, LCF, LU});
+}
+
+double drillingDepth(const ToolDraft& draft)
+{
+    return draft.requiredLength({LCF, LU, APMX, L});
+}
+
+bool hasRoundInserts(const ToolDraft& draft)
+{
+    return draft.code(SC) == "R";
+}
+
+/// 0 for a sharp corner.
+double cornerRadius(const ToolDraft& draft, double diameter)
+{
+    const double radius = hasRoundInserts(draft) ? draft.requiredLength({IC}) / 2 : draft.length({RE}).value_or(0);
+    if (exceeds(radius, diameter / 2)) {
+        draft.refuseValue(hasRoundInserts(draft) ? IC : RE);
+    }
+    return std::min(radius, diameter / 2);
+}
+
+/// The angle between the flank of a mill and its axis; positive when the mill widens towards the shank.
+std::optional<double> flankAngle(const ToolDraft& draft)
+{
+    const auto edge = draft.cuttingEdgeAngle();
+    return edge ? std::optional(isAbout(*edge, 90) ? 0 : 90 - *edge) : std::nullopt;
+}
+
+CuttingPart ballEndMill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC, DCX});
+    if (!isAbout(draft.length({DCX}).value_or(diameter), diameter)) {
+        draft.refuseValue(DCX);
+    }
+    if (!isAbout(draft.length({RE}).value_or(diameter / 2), diameter / 2)) {
+        draft.refuseValue(RE);
+    }
+    draft.setNumber(L"tool_cornerRadius", diameter / 2);
+    return {BALL_END_MILL, diameter, millingDepth(draft)};
+}
+
+/// With round inserts DC is measured between their centres, and DCX over their rims.
+CuttingPart roundInsertMill(ToolDraft& draft)
+{
+    const auto overRims = draft.length({DCX});
+    const double diameter = overRims ? *overRims : draft.requiredLength({DC}) + draft.requiredLength({IC});
+    const double radius = cornerRadius(draft, diameter);
+    draft.setNumber(L"tool_cornerRadius", radius);
+    return {BULL_NOSE_END_MILL, diameter, std::max(millingDepth(draft), radius)};
+}
+
+/// Any three of the two diameters, the angle and the depth give the fourth.
+CuttingPart chamferMill(ToolDraft& draft)
+{
+    const double tip = draft.length({DCN, DC}).value_or(0);
+    const auto widest = draft.length({DCX})   ? draft.length({DCX})
+                        : draft.length({DCN}) ? draft.length({DC})
+                                              : std::nullopt;
+    if (tip == 0 && !widest) {
+        ToolDraft::refuseMissing(DC);
+    }
+    if (widest && !exceeds(*widest, tip)) {
+        draft.refuseValue(DCX);
+    }
+    std::optional<double> flank = flankAngle(draft);
+    if (!flank && widest) {
+        flank = slope((*widest - tip) / 2, millingDepth(draft));
+    }
+    if (flank.value_or(0) <= 0) {
+        draft.refuseValue(KAPR);
+    }
+    const double diameter = widest ? *widest : tip + 2 * millingDepth(draft) * tangent(*flank);
+    draft.setNumber(L"tool_tipDiameter", tip);
+    draft.setNumber(L"tool_taperAngle", *flank);
+    return {CHAMFER_MILL, diameter, draft.length({APMX, LCF}).value_or((diameter - tip) / 2 / tangent(*flank))};
+}
+
+CuttingPart slopedMill(ToolDraft& draft, ToolGeometry::Type type, double flank)
+{
+    const double diameter = draft.requiredLength({DC});
+    draft.setNumber(L"tool_taperAngle", std::abs(flank));
+    draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
+    return {type, diameter, millingDepth(draft)};
+}
+
+CuttingPart cylindricalMill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC, DCX});
+    if (exceeds(draft.length({DCX}).value_or(diameter), diameter)) {
+        // It widens in a way that the file does not describe.
+        ToolDraft::refuseMissing(KAPR);
+    }
+    const double radius = cornerRadius(draft, diameter);
+    if (isAbout(radius, diameter / 2)) {
+        return ballEndMill(draft);
+    }
+    draft.setNumber(L"tool_cornerRadius", radius);
+    if (radius > 0) {
+        return {BULL_NOSE_END_MILL, diameter, millingDepth(draft)};
+    }
+    if (const auto chamfer = draft.length({CHW}); chamfer && draft.angle(KCH) > 0.0) {
+        draft.setNumber(L"tool_chamferWidth", *chamfer);
+        draft.setNumber(L"tool_chamferAngle", *draft.angle(KCH));
+        return {CORNER_CHAMFER_END_MILL, diameter, millingDepth(draft)};
+    }
+    return {FLAT_END_MILL, diameter, millingDepth(draft)};
+}
+
+CuttingPart threadMill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC, DCX});
+    const double pitch = draft.setThread();
+    const auto teeth = draft.count({NT});
+    const double length = draft.length({APMX, THL, LCF}).value_or(teeth.value_or(0) * pitch);
+    if (length == 0) {
+        ToolDraft::refuseMissing(APMX);
+    }
+    const double wholeTeeth = std::max(1.0, std::floor(length / pitch + 0.01));
+    draft.setNumber(L"tool_numberOfTeeth", std::ceil(teeth.value_or(wholeTeeth)));
+    return {THREAD_MILL, diameter, length};
+}
+
+CuttingPart slotMill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC, DCX});
+    draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
+    return {SLOT_MILL, diameter, draft.requiredLength({CW, APMX})};
+}
+
+bool cutsThreads(const ToolDraft& draft)
+{
+    return draft.item().isAnyOf({THREADING_PROFILE, THREADING_INTERNAL, THREADING_EXTERNAL});
+}
+
+CuttingPart threadOrSlotMill(ToolDraft& draft)
+{
+    const bool grooves = draft.length({CW}) && !draft.pitch() && !cutsThreads(draft);
+    return grooves ? slotMill(draft) : threadMill(draft);
+}
+
+CuttingPart endMill(ToolDraft& draft)
+{
+    if (draft.item().is(BALL_NOSED_PROFILE)) {
+        return ballEndMill(draft);
+    }
+    if (cutsThreads(draft)) {
+        return threadMill(draft);
+    }
+    if (hasRoundInserts(draft)) {
+        return roundInsertMill(draft);
+    }
+    const double flank = flankAngle(draft).value_or(0);
+    if (flank >= STEEP_FLANK) {
+        return chamferMill(draft);
+    }
+    if (flank > 0 || flank <= -STEEP_FLANK) {
+        return slopedMill(draft, flank > 0 ? TAPERED_MILL : DOVETAIL_MILL, flank);
+    }
+    return cylindricalMill(draft);
+}
+
+CuttingPart faceMill(ToolDraft& draft)
+{
+    if (hasRoundInserts(draft)) {
+        return roundInsertMill(draft);
+    }
+    const double diameter = draft.requiredLength({DC});
+    const double depth = millingDepth(draft);
+    const auto widest = draft.length({DCX});
+    if (widest && exceeds(diameter, *widest)) {
+        draft.refuseValue(DCX);
+    }
+    const double widening = std::max(widest.value_or(diameter) - diameter, 0.0) / 2;
+    const double flank = std::max(flankAngle(draft).value_or(slope(widening, depth)), 0.0);
+    draft.setNumber(L"tool_taperAngle", flank);
+    draft.setNumber(L"tool_maximumCuttingDiameter", diameter + 2 * (widest ? widening : depth * tangent(flank)));
+    draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
+    return {FACE_MILL, diameter, depth};
+}
+
+/// Gives the length of the point, which widens by `widening` in diameter.
+double setPoint(ToolDraft& draft, double widening)
+{
+    std::optional<double> angle = draft.angle(SIG);
+    if (const auto edge = draft.cuttingEdgeAngle(); !angle && edge) {
+        angle = 2 * *edge;
+    }
+    if (const auto length = draft.length({PL}); !angle && length) {
+        angle = 2 * slope(widening / 2, *length);
+    }
+    if (angle.value_or(0) < 1 || exceeds(*angle, 180)) {
+        draft.refuseValue(SIG);
+    }
+    draft.setNumber(L"tool_tipAngle", std::min(*angle, 180.0));
+    return *angle >= 180 ? 0 : widening / 2 / tangent(*angle / 2);
+}
+
+/// Of a step drill only the first step is a drill: what follows counts as its shaft.
+CuttingPart drill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC});
+    setPoint(draft, diameter);
+    const bool hasSteps = exceeds(*draft.largestLength(DC), diameter);
+    return {DRILL, diameter, hasSteps ? draft.requiredLength({SDL}) : drillingDepth(draft)};
+}
+
+CuttingPart spotDrill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC});
+    const double point = setPoint(draft, diameter);
+    draft.setNumber(L"tool_tipDiameter", 0);
+    return {SPOT_DRILL, diameter, point > 0 ? draft.length({LCF, LU, APMX}).value_or(point) : drillingDepth(draft)};
+}
+
+/// DC is that of the pilot. Without a countersink behind it, the pilot is the whole cutting part.
+CuttingPart centerDrill(ToolDraft& draft)
+{
+    const double pilot = draft.requiredLength({DC});
+    setPoint(draft, pilot);
+    draft.setNumber(L"tool_tipDiameter", pilot);
+    const double countersink = draft.angle(STA).value_or(0);
+    if (countersink < 1) {
+        draft.setNumber(L"tool_tipLength", drillingDepth(draft));
+        return {CENTER_DRILL, pilot, drillingDepth(draft)};
+    }
+    const double lastStep = *draft.largestLength(DC);
+    const double diameter = exceeds(lastStep, pilot) ? lastStep : draft.requiredLength({DCX, DCON, DCONMS, DMM});
+    const double pilotLength = draft.requiredLength({SDL, LU});
+    if (diameter < pilot) {
+        draft.refuseValue(DC);
+    }
+    draft.setNumber(L"tool_tipLength", pilotLength);
+    draft.setNumber(L"tool_taperAngle", countersink / 2);
+    const double toFullDiameter = pilotLength + (diameter - pilot) / 2 / tangent(countersink / 2);
+    return {CENTER_DRILL, diameter, std::max(draft.length({LCF}).value_or(0), toFullDiameter)};
+}
+
+CuttingPart counterSink(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DCX, DC});
+    const double smallest = draft.length({DCN, DC}).value_or(0);
+    const double tip = exceeds(diameter, smallest) ? smallest : 0;
+    const double cone = setPoint(draft, diameter - tip);
+    draft.setNumber(L"tool_tipDiameter", tip);
+    return {COUNTER_SINK, diameter, cone > 0 ? draft.length({LCF, APMX, LU}).value_or(cone) : drillingDepth(draft)};
+}
+
+template <ToolGeometry::Type TYPE>
+CuttingPart holeFinisher(ToolDraft& draft)
+{
+    return {TYPE, draft.requiredLength({DC}), drillingDepth(draft)};
+}
+
+/// An adjustable head states a range, and comes set to its lower end.
+CuttingPart borer(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC, DCN});
+    draft.setOrAssume(L"tool_diameter", draft.length({DC}), diameter);
+    return {BORING_BAR, diameter, draft.requiredLength({APMX, L, LCF, LU})};
+}
+
+CuttingPart tap(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({TD, DC});
+    const auto pitch = draft.pitch();
+    if (!pitch) {
+        ToolDraft::refuseMissing(TP);
+    }
+    const QString hand = draft.code(HAND);
+    if (!hand.startsWith('R') && !hand.startsWith('L')) {
+        draft.refuseValue(HAND);
+    }
+    draft.setNumber(L"tool_threadPitch", *pitch);
+    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, draft.requiredLength({THL, LCF, LU})};
+}
+
+/// The family of all mills says nothing of the shape.
+CuttingPart someMill(ToolDraft& draft)
+{
+    if (!draft.item().is(BALL_NOSED_PROFILE) && !cutsThreads(draft)) {
+        ToolDraft::refuseKind();
+    }
+    return endMill(draft);
+}
+
+struct ItemType {
+    Class itemClass;
+    CuttingPart (*map)(ToolDraft&);
+};
+
+/// The first that an item belongs to counts, so the families come last.
+constexpr ItemType ITEM_TYPES[] = {
+    {{"71E01A05B627B", "face mill"}, faceMill},
+    {{"", "chamfer mill"}, chamferMill},
+    {{"", "thread mill"}, threadMill},
+    {{"71EF07E083383", "threading grooving mill"}, threadOrSlotMill},
+    {{"71EF07E037025", "slotting cutter"}, slotMill},
+    {{"71E01A05EA320", "half side mill"}, slotMill},
+    {{"71EF07DFC283C", "double half side mill"}, slotMill},
+    {{"71E01A05D27A8", "end mill"}, endMill},
+    {{"", "spot drill"}, spotDrill},
+    {{"71E01A073CA28", "centre drill"}, centerDrill},
+    {{"71E01A06A8A08", "countersink drill"}, counterSink},
+    {{"71E01A069566C", "chamfer drill"}, counterSink},
+    {{"71E01A06BF88D", "counterbore drill"}, holeFinisher<COUNTER_BORE>},
+    {{"71FAE7AAE8247", "core drill"}, drill},
+    {{"71E01A0608FE4", "twist drill"}, drill},
+    {{"71E01A067F73C", "step drill"}, drill},
+    {{"71E01A065F635", "deep hole drill"}, drill},
+    {{"71E01A07BC535", "cylindrical reamer"}, holeFinisher<REAMER>},
+    {{"71E01A07D2A1B", "tapered reamer"}, holeFinisher<REAMER>},
+    {{"71E01A07FF350", "stepped reamer"}, holeFinisher<REAMER>},
+    {{"71E01A07ECCCF", "profile reamer"}, holeFinisher<REAMER>},
+    {{"71E01A0A5355D", "cylindrical tap"}, tap},
+    {{"71E01A0E34C7F", "conical tap"}, tap},
+    {{"71E0251F304E1", "rotating borer"}, borer},
+    {{"71E01A04A8AEC", "ream"}, holeFinisher<REAMER>},
+    {{"71E01A04E0236", "threading tap"}, tap},
+    {{"71E01A00BD93C", "drill"}, drill},
+    {{"71E01A008D13F", "mill"}, someMill},
+};
+
+/// How far the tool stands out of a holder, as far as the file says.
+std::optional<double> statedBodyLength(const ToolDraft& draft)
+{
+    if (const auto lastStep = draft.largestLength(LB)) {
+        return lastStep;
+    }
+    const auto overall = draft.length({OAL});
+    const auto shank = draft.length({LS});
+    return overall && shank ? *overall - *shank : draft.length({OHX, LF, OAL});
+}
+
+/// Flutes, shoulder, body and the whole tool each reach at least as far as the one before.
+void setLengths(ToolDraft& draft, const CuttingPart& part)
+{
+    const auto stated = draft.length({OAL});
+    if (stated && part.length > *stated) {
+        draft.refuseValue(OAL);
+    }
+    const auto reaching = [&](std::optional<double> length, double least) {
+        const double reach = std::max(length.value_or(least), least);
+        return std::min(reach, stated.value_or(reach));
+    };
+    const double shoulder = reaching(draft.length({LU, LN}), part.length);
+    const double body = reaching(statedBodyLength(draft), shoulder);
+    const double overall = draft.length({OAL, LF}).value_or(body + draft.length({LS}).value_or(0));
+    draft.setNumber(L"tool_fluteLength", part.length);
+    draft.setNumber(L"tool_shoulderLength", shoulder);
+    draft.setNumber(L"tool_bodyLength", body);
+    draft.setNumber(L"tool_overallLength", std::max(overall, body));
+}
+
+void setDiameters(ToolDraft& draft, const CuttingPart& part)
+{
+    const double widest = std::max(part.diameter, draft.largestLength(DC).value_or(0));
+    const double shank = draft.shankDiameter().value_or(widest);
+    draft.setNumber(L"tool_diameter", part.diameter);
+    draft.setNumber(L"tool_shaftDiameter", shank);
+    if (ToolGeometry::isMill(part.type)) {
+        const bool undercuts = part.type == SLOT_MILL || part.type == DOVETAIL_MILL;
+        const double usual = undercuts ? std::min(shank, part.diameter) : part.diameter;
+        draft.setNumber(L"tool_shoulderDiameter", draft.length({DN, BD}).value_or(usual));
+    }
+}
+
+void setEdges(ToolDraft& draft, const CuttingPart& part)
+{
+    // The feed per tooth goes by the edges that cut, which an indexable mill has fewer of than inserts or flutes.
+    const auto edges =
+        ToolGeometry::isMill(part.type) ? draft.count({ZEFP, NOF, ZEFF, CICT}) : draft.count({NOF, ZEFF, ZEFP, CICT});
+    draft.setOrAssume(L"tool_numberOfFlutes", edges ? std::optional(std::ceil(*edges)) : std::nullopt, 1);
+    draft.setFlag(L"tool_clockwise", !draft.code(HAND).startsWith('L'));
+}
+
+void setCoolantSupport(ToolDraft& draft)
+{
+    const bool hasChannels = std::ranges::any_of(ToolDraft::Properties{CSP, CNSC, CXSC}, [&](const Property& property) {
+        return draft.code(property).toDouble() > 0 || draft.code(property) == "TRUE";
+    });
+    draft.setText(L"tool_coolantSupport", hasChannels ? L"yes" : L"no");
+}
+
+} // namespace
+
+bool mapRotatingTool(ToolDraft& draft)
+{
+    const auto found =
+        std::ranges::find_if(ITEM_TYPES, [&](const ItemType& type) { return draft.item().is(type.itemClass); });
+    if (found == std::end(ITEM_TYPES)) {
+        return false;
+    }
+    const CuttingPart part = found->map(draft);
+    draft.setType(part.type);
+    setDiameters(draft, part);
+    setLengths(draft, part);
+    setEdges(draft, part);
+    setCoolantSupport(draft);
+    return true;
+}
+
+} // namespace Vorn::Iso13399

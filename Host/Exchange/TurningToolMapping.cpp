@@ -1,0 +1,260 @@
+#include "Host/Core/ToolSpecification.h"
+#include "Host/Exchange/Iso13399Dictionary.h"
+#include "Host/Exchange/ToolDraft.h"
+#include "Host/NC/ToolInsert.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+namespace Vorn::Iso13399 {
+
+namespace {
+
+using enum ToolGeometry::Type;
+using enum ToolGeometry::InsertType;
+using enum ToolGeometry::HolderType;
+
+constexpr Class BORING_BAR_HOLDER{"71E01A0E9CBA9", "boring bar"};
+constexpr Class CARTRIDGE{"71D1066F279AD", "cartridge"};
+constexpr Class PRISMATIC_HOLDER{"71E01A0E85121", "prismatic tool holder"};
+constexpr Class SYSTEM_TOOL{"71E01A0EAF067", "system tool"};
+constexpr Class TURNING_FAMILY{"71E01A05104CF", "turn"};
+
+struct HolderStyle {
+    char letter;
+    double cuttingEdgeAngle;
+    bool cutsAtEnd;
+};
+
+/// ISO 5608.
+constexpr HolderStyle HOLDER_STYLES[] = {
+    {'A', 90, false}, {'B', 75, false},    {'C', 90, true},     {'D', 45, false}, {'E', 60, false}, {'F', 90, true},
+    {'G', 90, false}, {'H', 107.5, false}, {'J', 93, false},    {'K', 75, true},  {'L', 95, false}, {'M', 50, false},
+    {'N', 63, false}, {'P', 117.5, false}, {'Q', 107.5, false}, {'R', 75, false}, {'S', 45, false}, {'T', 60, false},
+    {'U', 93, true},  {'V', 72.5, false},  {'W', 60, true},     {'Y', 85, true},
+};
+
+bool worksInside(const Item& item)
+{
+    return item.isAnyOf({BORING_BAR_HOLDER, BORING, TURNING_INTERNAL, THREADING_INTERNAL}) &&
+           !item.isAnyOf({TURNING_EXTERNAL, THREADING_EXTERNAL});
+}
+
+void setInsertType(ToolDraft& draft, ToolGeometry::InsertType insert)
+{
+    draft.setText(L"tool_insertType", ToolSpecification::getInsertTypeAsWideString(insert));
+}
+
+void setHolderType(ToolDraft& draft, ToolGeometry::HolderType holder)
+{
+    draft.setText(L"tool_holderType", ToolSpecification::getHolderTypeAsWideString(holder));
+}
+
+/// The four letters of the master insert's ISO 1832 designation, or nothing when the maker has a code of its own.
+QString insertLetters(const ToolDraft& draft)
+{
+    static const QRegularExpression designation(R"(^([A-EHKLMOPR-TVW][A-GNOP][ACE-HJ-NU][A-Z])[ -]?\d)");
+    return designation.match(draft.code(MIID)).captured(1);
+}
+
+std::optional<double> clearanceOf(const QString& letters)
+{
+    const auto angles = ToolInsert::reliefAngles();
+    const auto found = std::ranges::find(angles, letters.mid(1, 1).toStdWString(), &ToolInsert::ReliefAngle::code);
+    return found == angles.end() ? std::nullopt : std::optional(found->angle);
+}
+
+/// Thickness and clearance do not shape the cut.
+void setInsertBody(ToolDraft& draft, double size)
+{
+    const QString letters = insertLetters(draft);
+    draft.setOrAssume(L"tool_thickness", draft.length({S}), size * 3 / 8);
+    draft.setOrAssume(L"tool_reliefAngle", draft.angle(AN) ? draft.angle(AN) : clearanceOf(letters), 0);
+    if (letters.isEmpty()) {
+        return;
+    }
+    draft.setText(L"tool_tolerance", letters.mid(2, 1).toStdWString());
+    const std::wstring section = letters.right(1).toStdWString();
+    if (std::ranges::count(ToolInsert::crossSections(), section, &ToolInsert::CrossSection::code) > 0) {
+        draft.setText(L"tool_crossSection", section);
+    }
+}
+
+void setInscribedCircle(ToolDraft& draft, double diameter)
+{
+    draft.setNumber(L"tool_diameter", diameter);
+    draft.setNumber(L"tool_insertSize", diameter);
+    draft.setText(L"tool_insertSizeSpecificationMode", L"IC");
+    setInsertBody(draft, diameter);
+}
+
+/// A stated radius of 0 is a sharp corner, which is not the same as none.
+double requiredCornerRadius(const ToolDraft& draft, double largest)
+{
+    const double radius = draft.length({RE}).value_or(0);
+    if (draft.code(RE).isEmpty() || exceeds(radius, largest)) {
+        draft.refuseValue(RE);
+    }
+    return std::min(radius, largest);
+}
+
+ToolGeometry::InsertType setShapedInsert(ToolDraft& draft)
+{
+    const QString shape = draft.code(SC).size() == 1 ? draft.code(SC) : insertLetters(draft);
+    const auto insert = shape.isEmpty() ? INSERT_CUSTOM : ToolGeometry::insertTypeFromChar(shape.front().unicode());
+    const double corner = draft.angle(EPSR).value_or(0);
+    if (insert == INSERT_CUSTOM && corner <= 0) {
+        ToolDraft::refuseMissing(SC);
+    }
+    const double edgePerDiameter = insert == INSERT_CUSTOM
+                                       ? ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(corner)
+                                       : ToolGeometry::insertTypeCuttingLengthToICFactor(insert);
+    const double diameter = draft.requiredLength({IC, L}) / (draft.length({IC}) ? 1 : edgePerDiameter);
+    setInsertType(draft, insert);
+    setInscribedCircle(draft, diameter);
+    draft.setNumber(L"tool_cornerRadius",
+                    insert == INSERT_R ? diameter / 2 : requiredCornerRadius(draft, diameter / 2));
+    if (corner > 0) {
+        draft.setNumber(L"tool_insertAngle", corner);
+    }
+    return insert;
+}
+
+/// Several styles share an angle, so the style is taken from an order code in the form of ISO 5608 or ISO 6261
+/// (PCLNR 2525M 12, A25T-SDUCR 11) that agrees with the insert and the stated angle.
+const HolderStyle* holderStyle(const ToolDraft& draft, ToolGeometry::InsertType insert)
+{
+    static const QRegularExpression designation(R"((?:^|[ -])[A-Z]([A-Z])([A-Z])[A-GNOP][RLN](?![A-Z]))");
+    const auto match = designation.match(draft.item().orderCode);
+    if (!match.hasMatch() || match.captured(1).front() != QLatin1Char(ToolGeometry::insertTypeChar(insert))) {
+        return nullptr;
+    }
+    const auto style = std::ranges::find(HOLDER_STYLES, match.captured(2).front().toLatin1(), &HolderStyle::letter);
+    const bool agrees =
+        style != std::end(HOLDER_STYLES) &&
+        std::abs(draft.cuttingEdgeAngle().value_or(style->cuttingEdgeAngle) - style->cuttingEdgeAngle) < 1;
+    return agrees ? style : nullptr;
+}
+
+void mapShapedInsertTool(ToolDraft& draft)
+{
+    const auto type = worksInside(draft.item()) ? TURNING_BORING : TURNING_GENERAL;
+    draft.setType(type);
+    const auto insert = setShapedInsert(draft);
+
+    const HolderStyle* style = holderStyle(draft, insert);
+    if (style) {
+        const QString letter{QLatin1Char(style->letter)};
+        const QString name = type == TURNING_BORING ? "boring bar " + letter.toLower() : letter;
+        const auto holder = ToolSpecification::getHolderTypeByString(name.toStdWString());
+        if (holder.isValid() && ToolGeometry::doesSupportHolder(type, insert, holder.value())) {
+            setHolderType(draft, holder.value());
+            return;
+        }
+    }
+    const auto edge = style && !draft.cuttingEdgeAngle() ? style->cuttingEdgeAngle : draft.cuttingEdgeAngle();
+    if (!edge && insert != INSERT_R) {
+        ToolDraft::refuseMissing(KAPR);
+    }
+    setHolderType(draft, HOLDER_CUSTOM);
+    draft.setNumber(L"tool_leadingAngle", edge.value_or(90));
+}
+
+void mapGroovingTool(ToolDraft& draft)
+{
+    const double width = draft.requiredLength({CW});
+    const double radius = draft.code(RE).isEmpty() ? 0 : requiredCornerRadius(draft, width / 2);
+    draft.setType(TURNING_GROOVING);
+    setInsertType(draft, isAbout(radius, width / 2) ? INSERT_GROOVE_ROUND : INSERT_GROOVE_SQUARE);
+    setHolderType(draft, worksInside(draft.item()) ? HOLDER_GROOVE_INTERNAL : HOLDER_GROOVE_EXTERNAL);
+    draft.setNumber(L"tool_grooveWidth", width);
+    draft.setNumber(L"tool_insertWidth", width);
+    draft.setOrAssume(L"tool_cornerRadius", draft.code(RE).isEmpty() ? std::nullopt : std::optional(radius), 0);
+    setInsertBody(draft, width * 4);
+}
+
+void mapThreadingTool(ToolDraft& draft)
+{
+    const bool inside = worksInside(draft.item());
+    const bool unified = draft.count({TPI}).has_value();
+    const auto triangle = draft.length({IC});
+    const double pitch = draft.setThread();
+    draft.setType(TURNING_THREADING);
+    draft.setFlag(L"tool_internalThread", inside);
+    setHolderType(draft, inside ? HOLDER_THREAD_FACE : HOLDER_THREAD_STRAIGHT);
+    if (triangle) {
+        setInsertType(draft, unified ? INSERT_THREAD_UTS_TRIPLE : INSERT_THREAD_ISO_TRIPLE);
+        setInscribedCircle(draft, *triangle);
+    } else {
+        setInsertType(draft, unified ? INSERT_THREAD_UTS_DOUBLE : INSERT_THREAD_ISO_DOUBLE);
+        setInsertBody(draft, pitch * 6);
+    }
+}
+
+void setShank(ToolDraft& draft)
+{
+    const bool isRectangular = draft.length({H}) && draft.length({B}) && !draft.length({DMM});
+    const auto diameter = isRectangular ? std::nullopt : draft.shankDiameter();
+    const auto width = diameter ? diameter : draft.length({B, H});
+    draft.setFlag(L"tool_roundShank", diameter.has_value());
+    if (width) {
+        draft.setNumber(L"tool_shankWidth", *width);
+        draft.setNumber(L"tool_shankHeight", diameter ? *diameter : draft.requiredLength({H, B}));
+    }
+    if (const auto offset = draft.length({WF})) {
+        draft.setNumber(L"tool_cuttingWidth", *offset);
+    }
+
+    const auto head = draft.length({LH});
+    const auto overall = draft.length({OAL, LF});
+    if (head && overall && *head > *overall) {
+        draft.refuseValue(LH);
+    }
+    if (head || overall) {
+        draft.setNumber(L"tool_holderOverallLength", overall ? *overall : *head * 5);
+        draft.setNumber(L"tool_holderHeadLength", head ? *head : *overall / 5);
+    }
+}
+
+void setHandAndClamping(ToolDraft& draft)
+{
+    const QString hand = draft.code(HAND).left(1);
+    if (hand == "R" || hand == "L" || hand == "N") {
+        draft.setText(L"tool_hand", hand.toStdWString());
+    } else {
+        draft.assumeText(L"tool_hand", L"R");
+    }
+    const QString clamping = draft.code(MTP);
+    if (clamping.size() == 1 && QStringView(u"CDMPS").contains(clamping)) {
+        draft.setText(L"tool_clamping", clamping.toStdWString());
+    }
+}
+
+} // namespace
+
+bool mapTurningTool(ToolDraft& draft)
+{
+    const Item& item = draft.item();
+    if (!item.isAnyOf({PRISMATIC_HOLDER, BORING_BAR_HOLDER, SYSTEM_TOOL, CARTRIDGE, TURNING_FAMILY})) {
+        return false;
+    }
+    // The dictionary has no class for threading or grooving holders, and a holder may list several operations.
+    const bool threads = item.isAnyOf({THREADING_EXTERNAL, THREADING_INTERNAL});
+    const bool grooves = item.isAnyOf({GROOVING, PARTING}) && (draft.length({CW}) || draft.code(SC).isEmpty());
+    if (item.is(GROOVING_PROFILE) || (grooves && !item.is(THREADING_PROFILE) && !(threads && draft.pitch()))) {
+        mapGroovingTool(draft);
+    } else if (item.is(THREADING_PROFILE) || threads) {
+        mapThreadingTool(draft);
+    } else {
+        mapShapedInsertTool(draft);
+    }
+    setShank(draft);
+    setHandAndClamping(draft);
+    return true;
+}
+
+} // namespace Vorn::Iso13399

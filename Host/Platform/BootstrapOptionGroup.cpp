@@ -1,0 +1,11 @@
+#include "Host/Platform/BootstrapOptionGroup.h"
+
+namespace Jb {
+
+BootstrapOptionGroup* BootstrapOptionGroup::get()
+{
+    static BootstrapOptionGroup options;
+    return &options;
+}
+
+} // namespace Jb
