@@ -1,0 +1,84 @@
+#include "Host/Csv/CsvWriter.h"
+
+#include <QByteArray>
+
+#include <csv.h>
+
+#include <ostream>
+#include <utility>
+
+namespace Vorn {
+namespace {
+
+constexpr int SIGNIFICANT_DIGITS = 6;
+
+std::string quote(const std::string& text)
+{
+    std::string cell(csv_write(nullptr, 0, text.data(), text.size()), '\0');
+    csv_write(cell.data(), cell.size(), text.data(), text.size());
+    return cell;
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(std::shared_ptr<std::ostream> stream, std::string delimiter)
+    : m_stream(std::move(stream)), m_delimiter(std::move(delimiter))
+{
+}
+
+CsvWriter& CsvWriter::operator<<(const std::string& text)
+{
+    return writeCell(text.empty() ? text : quote(text));
+}
+
+CsvWriter& CsvWriter::operator<<(const char* text)
+{
+    return *this << std::string(text);
+}
+
+CsvWriter& CsvWriter::operator<<(bool value)
+{
+    return writeCell(value ? "true" : "false");
+}
+
+CsvWriter& CsvWriter::operator<<(int value)
+{
+    return writeCell(std::to_string(value));
+}
+
+CsvWriter& CsvWriter::operator<<(unsigned int value)
+{
+    return writeCell(std::to_string(value));
+}
+
+CsvWriter& CsvWriter::operator<<(double value)
+{
+    return writeCell(QByteArray::number(value, 'g', SIGNIFICANT_DIGITS).toStdString());
+}
+
+void CsvWriter::newRow()
+{
+    *m_stream << '\n';
+    m_rowHasCell = false;
+}
+
+void CsvWriter::flush()
+{
+    m_stream->flush();
+}
+
+CsvWriter::operator bool() const
+{
+    return m_stream->good();
+}
+
+CsvWriter& CsvWriter::writeCell(std::string_view cell)
+{
+    if (std::exchange(m_rowHasCell, true)) {
+        *m_stream << m_delimiter;
+    }
+    *m_stream << cell;
+    return *this;
+}
+
+} // namespace Vorn
