@@ -131,7 +131,11 @@ constexpr PresetPiece DEPOSITING = {
         "DEPOSITING_SHIELD_GAS_FLOW_RATE": 14})",
     R"({"use-stepover": false, "stepover": null})"};
 
-enum class Carrier { NONE, HOLDER, TOOL_BLOCK };
+enum class Carrier {
+    NONE,
+    HOLDER,
+    TOOL_BLOCK
+};
 
 struct Sample {
     const char* type;
@@ -163,7 +167,9 @@ Sample jet(const char* type, PresetPiece preset)
 /// The "geometry" of a depositing head is written but never read, so these tools have none.
 Sample depositing(const char* type, PresetPiece preset)
 {
-    return {type, {NUMBERED, OFFSETS, R"({"post-process": {"turret": 2, "break-control": true, "live": false}})"}, {DEPOSITING, preset}};
+    return {type,
+            {NUMBERED, OFFSETS, R"({"post-process": {"turret": 2, "break-control": true, "live": false}})"},
+            {DEPOSITING, preset}};
 }
 
 const std::vector<Sample>& samples()
@@ -191,7 +197,8 @@ const std::vector<Sample>& samples()
         mill("circle segment taper", CIRCLE_SEGMENT),
         mill("corner chamfer end mill", R"({"geometry": {"chamfer-width": 0.4|0.015, "chamfer-angle": 30}})"),
         drill("drill"),
-        drill("center drill", R"({"geometry": {"SIG": 118, "TA": 60, "tip-diameter": 4|0.125, "tip-length": 5|0.1875}})"),
+        drill("center drill",
+              R"({"geometry": {"SIG": 118, "TA": 60, "tip-diameter": 4|0.125, "tip-length": 5|0.1875}})"),
         drill("spot drill", R"({"geometry": {"SIG": 90, "tip-diameter": 1|0.04}})"),
         drill("core drill"),
         drill("tap right hand", R"({"geometry": {"TP": 1.5|0.0625}})"),
@@ -205,7 +212,8 @@ const std::vector<Sample>& samples()
                          "3DGeometry": {"id": "insert-solid", "fileName": "insert.step"}},
             "tool-block": {"geometry": {"3DGeometry": {"transformOverride": {
                 "rotation": {"x": 0.25, "y": -0.5, "z": 1.5},
-                "translation": {"x": 10|0.4, "y": -20|-0.8, "z": 30|1.2}}}}}})", Carrier::TOOL_BLOCK),
+                "translation": {"x": 10|0.4, "y": -20|-0.8, "z": 30|1.2}}}}}})",
+                Carrier::TOOL_BLOCK),
         turning("turning boring", R"({
             "geometry": {"SC": "custom", "EPSR": 30, "SIZE_SPECIFICATION_MODE": "IC"|"CE", "NON_CUTTING_EDGE_LENGTH": 2|0.08},
             "holder": {"THSC": "boring bar u", "tool_roundShank": true}})"),
@@ -220,14 +228,17 @@ const std::vector<Sample>& samples()
         jet("waterjet", {R"({"abrasiveFlowRate": 0.35})"}),
         jet("laser cutter", THERMAL),
         jet("plasma cutter", THERMAL),
-        {"probe", {NUMBERED, OFFSETS, CUTTER, R"({"geometry": {"TA": 0, "RE": 5|0.1875}})"}, {PROBING}, Carrier::HOLDER},
+        {"probe",
+         {NUMBERED, OFFSETS, CUTTER, R"({"geometry": {"TA": 0, "RE": 5|0.1875}})"},
+         {PROBING},
+         Carrier::HOLDER},
         depositing("depositing laser powder", {R"({"POWDER_FLOW_RATE": 18, "DEPOSITING_CARRIER_GAS_FLOW_RATE": 6,
             "DEPOSITING_AUXILIARY_GAS_FLOW_RATE": 4, "DEPOSITING_POWER": 1800})"}),
         depositing("depositing laser wire", {R"({"DEPOSITING_AUXILIARY_GAS_FLOW_RATE": 4, "DEPOSITING_POWER": 1800,
             "WIRE_FEED": 2500|100})"}),
         depositing("depositing electric arc wire", {R"({"DEPOSITING_CURRENT": 160, "DEPOSITING_VOLTAGE": 21.5,
             "WIRE_FEED": 2500|100, "USE_PRESET_PROGRAM": true, "PRESET_PROGRAM": 42})",
-            R"({"USE_PRESET_PROGRAM": false, "PRESET_PROGRAM": null})"}),
+                                                    R"({"USE_PRESET_PROGRAM": false, "PRESET_PROGRAM": null})"}),
         {"holder", {HOLDER}},
         {"tool block", {TOOL_BLOCK}},
     };

@@ -87,13 +87,18 @@ QVariantMap ToolFormatConverter::convertEntity(const ToolProfileEntity& entity)
     if (!entity.arc) {
         return {{"end", convertVector(entity.end)}};
     }
-    return {{"end", convertVector(entity.end)}, {"arc", true}, {"ccw", entity.ccw}, {"center", convertVector(entity.center)}};
+    return {{"end", convertVector(entity.end)},
+            {"arc", true},
+            {"ccw", entity.ccw},
+            {"center", convertVector(entity.center)}};
 }
 
 ToolProfileEntity ToolFormatConverter::convertEntity(const QVariant& entity)
 {
     const QVariantMap json = entity.toMap();
-    const auto point = [&json](const QString& key) { return json.contains(key) ? convertVector(json[key]) : Vector2D(); };
+    const auto point = [&json](const QString& key) {
+        return json.contains(key) ? convertVector(json[key]) : Vector2D();
+    };
 
     ToolProfileEntity result;
     result.end = point("end");

@@ -21,7 +21,8 @@ const SectionField BREAK_CONTROL{"break-control", L"tool_breakControl", BOOLEAN}
 const SectionField MANUAL_CHANGE{"manual-tool-change", L"tool_manualToolChange", BOOLEAN};
 const SectionField LIVE{"live", L"tool_live", BOOLEAN};
 
-const SectionField MILLING_FIELDS[] = {NUMBER, TURRET, DIAMETER_OFFSET, LENGTH_OFFSET, COMMENT, BREAK_CONTROL, MANUAL_CHANGE, LIVE};
+const SectionField MILLING_FIELDS[] = {NUMBER,  TURRET,        DIAMETER_OFFSET, LENGTH_OFFSET,
+                                       COMMENT, BREAK_CONTROL, MANUAL_CHANGE,   LIVE};
 const SectionField JET_FIELDS[] = {NUMBER, DIAMETER_OFFSET, LENGTH_OFFSET, COMMENT, MANUAL_CHANGE};
 const SectionField TURNING_FIELDS[] = {NUMBER, TURRET, COMPENSATION_OFFSET, COMMENT, BREAK_CONTROL, MANUAL_CHANGE};
 

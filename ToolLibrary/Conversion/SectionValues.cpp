@@ -17,7 +17,9 @@ std::vector<SectionField> productFields(const std::wstring& prefix)
 
 QVariantMap threadForm(const ToolGeometry& tool)
 {
-    QVariantMap form{{"TPX", tool.getMaximumThreadPitch()}, {"TPN", tool.getMinimumThreadPitch()}, {"thread-tip-type", text(ToolGeometry::getThreadTipTypeAsString(tool.getThreadTipType()))}};
+    QVariantMap form{{"TPX", tool.getMaximumThreadPitch()},
+                     {"TPN", tool.getMinimumThreadPitch()},
+                     {"thread-tip-type", text(ToolGeometry::getThreadTipTypeAsString(tool.getThreadTipType()))}};
     if (tool.getThreadTipType() == ToolGeometry::THREAD_TIP_FLAT) {
         form["thread-tip-width"] = tool.getThreadTipWidth();
     } else if (tool.getThreadTipType() == ToolGeometry::THREAD_TIP_ROUND) {

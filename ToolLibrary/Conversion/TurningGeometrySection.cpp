@@ -78,7 +78,8 @@ QVariantMap insertSize(const ToolSpecification& tool)
     const std::wstring& mode = turning.sizeSpecificationMode;
     const bool hasMode =
         tool.getType() == ToolGeometry::TURNING_GENERAL || tool.getType() == ToolGeometry::TURNING_BORING;
-    const double factor = hasMode && mode == BY_CUTTING_EDGE ? edgeFactor(turning.insertType, turning.insertAngle) : 1.0;
+    const double factor =
+        hasMode && mode == BY_CUTTING_EDGE ? edgeFactor(turning.insertType, turning.insertAngle) : 1.0;
 
     QVariantMap size{{"INSD", tool.getDiameter() * factor}};
     if (ToolGeometry::isCustomInsert(turning.insertType) || (hasMode && mode != NO_SIZE_MODE)) {

@@ -36,8 +36,7 @@ QVariantMap startValuesWithDefaultPreset(QVariantMap preset)
 
 bool holdsText(const ParameterTable::Parameter& parameter)
 {
-    return parameter.getType() == ParameterTable::TYPE_STRING ||
-           parameter.getType() == ParameterTable::TYPE_ENUM;
+    return parameter.getType() == ParameterTable::TYPE_STRING || parameter.getType() == ParameterTable::TYPE_ENUM;
 }
 
 } // namespace

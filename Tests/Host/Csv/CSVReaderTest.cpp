@@ -53,10 +53,10 @@ TEST(CSVField, TellsNumbersFromTexts)
         const char* text;
         CSVField::Type type;
         double value;
-    } cases[] = {{"", EMPTY, 0},       {" +12 ", INTEGER, 12}, {"-7", INTEGER, -7},
-                 {"2.0", REAL, 2},     {"1E-07", REAL, 1e-7},  {"100000000000000000000", BIG_INTEGER, 1e20},
-                 {"1,5", TEXT, 0},     {"12 mm", TEXT, 0},     {"nan", TEXT, 0},
-                 {"1e999", TEXT, 0},   {"+-1", TEXT, 0}};
+    } cases[] = {{"", EMPTY, 0},     {" +12 ", INTEGER, 12}, {"-7", INTEGER, -7},
+                 {"2.0", REAL, 2},   {"1E-07", REAL, 1e-7},  {"100000000000000000000", BIG_INTEGER, 1e20},
+                 {"1,5", TEXT, 0},   {"12 mm", TEXT, 0},     {"nan", TEXT, 0},
+                 {"1e999", TEXT, 0}, {"+-1", TEXT, 0}};
     for (const auto& [text, type, value] : cases) {
         EXPECT_EQ(CSVField(text).type(), type) << text;
         EXPECT_EQ(CSVField(text).toDouble(), value) << text;

@@ -1,0 +1,264 @@
+#include "ToolLibrary/Interface/Private/Csv/CsvToolReaderV1.h"
+
+#include "Host/Core/ToolLibraryVersion.h"
+#include "Host/Parameters/VornParameters.h"
+#include "Host/Utils/Messages.h"
+#include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvSegmentText.h"
+
+#include <memory>
+#include <utility>
+
+namespace Vorn::ToolLibraries {
+namespace {
+
+using Metadata = ToolFeedsAndSpeedsPreset::Metadata;
+using Parameter = ParameterTable::Parameter;
+
+std::wstring wideText(const csv::CSVField& cell)
+{
+    return Messages::fromUTF8ToWideUnicode(cell.text());
+}
+
+ParameterTable makeTable(ToolGeometry::Type type, NCUnit::Unit unit)
+{
+    return ParameterTable(ToolSpecification::getStrategyType(type), unit == NCUnit::MILLIMETERS);
+}
+
+void applyBooleanIfPossible(const csv::CSVField& cell, Parameter& parameter)
+{
+    if (cell.isInteger()) {
+        parameter.set(cell.toInt() >= 1);
+    } else if (Messages::iequals(wideText(cell), L"true")) {
+        parameter.set(true);
+    } else if (Messages::iequals(wideText(cell), L"false")) {
+        parameter.set(false);
+    }
+}
+
+void applyIntegerIfPossible(const csv::CSVField& cell, Parameter& parameter)
+{
+    if (cell.isInteger()) {
+        parameter.set(cell.toInt());
+    }
+}
+
+void applyFloatIfPossible(const csv::CSVField& cell, Parameter& parameter)
+{
+    if (cell.isNumber()) {
+        parameter.set(cell.toDouble(), parameter.getDisplayUnit());
+    }
+}
+
+void applyEnumIfPossible(const csv::CSVField& cell, Parameter& parameter)
+{
+    // The type has been checked already, and may be one that the form does not offer.
+    const std::wstring expression = ParameterTable::getStringAsExpression(wideText(cell));
+    if (parameter.getName() == L"tool_type" || parameter.isValidEnumValue(expression)) {
+        parameter.set(expression);
+    }
+}
+
+void applyCell(const csv::CSVField& cell, Parameter& parameter)
+{
+    switch (parameter.getType()) {
+    case ParameterTable::TYPE_BOOLEAN:
+        applyBooleanIfPossible(cell, parameter);
+        break;
+    case ParameterTable::TYPE_INTEGER:
+        applyIntegerIfPossible(cell, parameter);
+        break;
+    case ParameterTable::TYPE_FLOAT:
+        applyFloatIfPossible(cell, parameter);
+        break;
+    case ParameterTable::TYPE_STRING:
+        parameter.set(wideText(cell));
+        break;
+    case ParameterTable::TYPE_ENUM:
+        applyEnumIfPossible(cell, parameter);
+        break;
+    }
+}
+
+void addPreset(std::unique_ptr<ToolFeedsAndSpeedsPreset> preset, ToolSpecification& tool)
+{
+    if (preset) {
+        tool.addPreset(std::move(preset));
+    }
+}
+
+} // namespace
+
+CsvToolReaderResult CsvToolReaderV1::readTools(csv::CSVReader& reader, const Abortable& abortable)
+{
+    CsvToolReaderV1 rowReader(reader.columnNames());
+    while (const std::optional<csv::CSVRow> row = reader.readRow()) {
+        rowReader.readRow(*row);
+        if (abortable.isAborted()) {
+            CsvToolHelper::fatal("Interrupted");
+        }
+    }
+    return std::move(rowReader.m_result);
+}
+
+CsvToolReaderV1::CsvToolReaderV1(const std::vector<std::string>& columnNames) : m_columns(columnNames) {}
+
+void CsvToolReaderV1::readRow(const csv::CSVRow& row)
+{
+    checkToolLibraryVersion(row);
+    const int toolIndex = getToolIndex(row);
+    if (m_result.hasTool(toolIndex)) {
+        addPresetFromRow(row, toolIndex);
+    } else {
+        addToolFromRow(row, toolIndex);
+    }
+}
+
+void CsvToolReaderV1::checkToolLibraryVersion(const csv::CSVRow& row)
+{
+    const std::optional<csv::CSVField> version = m_columns.readValue(row, CsvToolHelper::toolLibraryVersionKey());
+    if (!version || !version->isInteger()) {
+        m_result.addWarning("No tool library version number found, assuming latest version");
+    } else if (version->toInt() != ToolLibraryVersion::latestVersion()) {
+        CsvToolHelper::fatal("Only the latest tool library version (" +
+                             std::to_string(ToolLibraryVersion::latestVersion()) + ") is supported for CSV import");
+    }
+}
+
+int CsvToolReaderV1::getToolIndex(const csv::CSVRow& row) const
+{
+    const csv::CSVField index = getValueOrFatal(row, CsvToolHelper::toolIndexKey(), "No tool index specified");
+    if (!index.isInteger()) {
+        CsvToolHelper::fatal("Invalid tool index found");
+    }
+    return index.toInt();
+}
+
+ToolGeometry::Type CsvToolReaderV1::getToolType(const csv::CSVRow& row) const
+{
+    const csv::CSVField cell = getValueOrFatal(row, "tool_type", "No tool type specified");
+    const std::optional<ToolGeometry::Type> type = ToolGeometry::getToolTypeFromStringNoThrow(wideText(cell));
+    if (!type) {
+        CsvToolHelper::fatal("Invalid tool type found");
+    }
+    return *type;
+}
+
+NCUnit::Unit CsvToolReaderV1::getToolUnit(const csv::CSVRow& row)
+{
+    if (const std::optional<csv::CSVField> cell = m_columns.readValue(row, "tool_unit")) {
+        if (const auto unit = NCUnit::getAsUnit(wideText(*cell)); unit.isValid()) {
+            return unit.value();
+        }
+    }
+    m_result.addWarning("Couldn't find tool units, defaulting to millimeters");
+    return NCUnit::MILLIMETERS;
+}
+
+std::wstring CsvToolReaderV1::getUniquePresetName(const csv::CSVRow& row, const ToolSpecification& tool)
+{
+    const std::optional<csv::CSVField> name = m_columns.readValue(row, CsvToolHelper::presetNameKey());
+    if (!name) {
+        m_result.addWarning("Couldn't find preset name, creating one");
+    }
+    return Metadata::createUniquePresetName(tool.getPresets(), name ? wideText(*name) : L"Default");
+}
+
+csv::CSVField CsvToolReaderV1::getValueOrFatal(const csv::CSVRow& row, const std::string& key,
+                                               const std::string& message) const
+{
+    std::optional<csv::CSVField> cell = m_columns.readValue(row, key);
+    if (!cell) {
+        CsvToolHelper::fatal(message);
+    }
+    return std::move(*cell);
+}
+
+void CsvToolReaderV1::addToolFromRow(const csv::CSVRow& row, int toolIndex)
+{
+    ToolSpecification& tool = m_result.createTool(toolIndex);
+    const ToolGeometry::Type type = getToolType(row);
+    ParameterTable table = makeTable(type, getToolUnit(row));
+    addShaftFromRow(row, tool);
+    addHolderFromRow(row, tool);
+    add3DGeometryFromRow(row, tool);
+    if (table.hasParameter(L"holder_attached")) {
+        table.setParameter(L"holder_attached", tool.hasHolder());
+    }
+    for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
+        applyValueIfPossible(row, details, table);
+    }
+    tool.syncFromParameters(table, false);
+    if (getToolTypeCategory(type) != ToolTypeCategory::ADAPTIVE_ITEM) {
+        addPreset(ToolFeedsAndSpeedsPreset::fromCurrentValues({getUniquePresetName(row, tool), L""}, tool), tool);
+    }
+}
+
+void CsvToolReaderV1::addPresetFromRow(const csv::CSVRow& row, int toolIndex)
+{
+    ToolSpecification& tool = m_result.getTool(toolIndex);
+    ParameterTable table = tool.createParameterTable(false);
+    for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
+        if (VornParameters::isFeedSpeedParameter(details.key)) {
+            applyValueIfPossible(row, details, table);
+        }
+    }
+    const Metadata metadata(getUniquePresetName(row, tool), L"");
+    addPreset(ToolFeedsAndSpeedsPreset::fromParameterTable(metadata, table, tool.getUnit()), tool);
+}
+
+void CsvToolReaderV1::addShaftFromRow(const csv::CSVRow& row, ToolSpecification& tool)
+{
+    if (auto shaft =
+            getShaftOrHolder(row, CsvToolHelper::shaftKey(), tool.getShaftDiameter(), "Failed to read shaft.")) {
+        tool.setShaft(std::move(*shaft));
+    }
+}
+
+void CsvToolReaderV1::addHolderFromRow(const csv::CSVRow& row, ToolSpecification& tool)
+{
+    if (auto holder =
+            getShaftOrHolder(row, CsvToolHelper::holderKey(), tool.getHolderDiameter(), "Failed to read holder.")) {
+        tool.setHolder(std::move(*holder));
+    }
+}
+
+void CsvToolReaderV1::add3DGeometryFromRow(const csv::CSVRow& row, ToolSpecification& tool)
+{
+    const std::optional<csv::CSVField> id = m_columns.readValue(row, CsvToolHelper::tool3DGeometryKey());
+    if (id && id->isText()) {
+        tool.set3DGeometry(std::make_shared<ToolPlaceholder3DGeometry>(wideText(*id)));
+    } else if (id && id->isNumber()) {
+        m_result.addWarning("Failed to parse 3D geometry ID");
+    }
+}
+
+std::optional<std::vector<ToolSection>> CsvToolReaderV1::getShaftOrHolder(const csv::CSVRow& row,
+                                                                          const std::string& key, double startDiameter,
+                                                                          const std::string& warning)
+{
+    const std::optional<csv::CSVField> cell = m_columns.readValue(row, key);
+    if (!cell) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<ToolSegment>> segments = CsvSegmentText::parse(cell->text());
+    if (!segments) {
+        m_result.addWarning(warning);
+        return std::nullopt;
+    }
+    return Tools::ToolFormatConverter::convertToolSegments(*segments, startDiameter);
+}
+
+void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
+                                           ParameterTable& table) const
+{
+    const auto parameter = table.getParameterNoThrow(details.key);
+    if (!parameter) {
+        return;
+    }
+    if (const auto cell = m_columns.readValue(row, Messages::fromWideUnicodeToUTF8(details.key))) {
+        applyCell(*cell, *parameter);
+    }
+}
+
+} // namespace Vorn::ToolLibraries
