@@ -1,0 +1,31 @@
+#include "ToolLibrary/Migrators/ToolFormatMigratorSteps.h"
+
+#include "ToolLibrary/Migrators/MigrationUtil.h"
+
+namespace Vorn::Tools {
+
+using namespace Migration;
+
+namespace {
+
+QString defaultCoolant(Type type)
+{
+    return ToolGeometry::isJetCutter(type) || ToolGeometry::isProbe(type) ? QStringLiteral("disabled")
+                                                                          : QStringLiteral("flood");
+}
+
+} // namespace
+
+void ToolFormatMigratorV03::fixMap(QVariantMap& toolMap)
+{
+    if (!toolMap.contains(startValuesKey())) {
+        return;
+    }
+    QVariant coolant = defaultCoolant(typeOf(toolMap));
+    if (section(toolMap, postProcessKey()).contains(toolCoolantKey())) {
+        coolant = editSection(toolMap, postProcessKey()).take(toolCoolantKey());
+    }
+    changePresets(toolMap, [&](QVariantMap& preset) { addIfMissing(preset, TOOL_COOLANT, coolant); });
+}
+
+} // namespace Vorn::Tools
