@@ -20,10 +20,13 @@ bool canHavePresets(Type type)
 
 void namePresetsAndNormaliseCoolant(QVariantMap& toolMap)
 {
-    // An empty list of presets would make the whole library unreadable, so none is made up for a tool that has none.
-    changeSection(toolMap, startValuesKey(), [](const QVariantMap& startValues) {
-        VORN_CHECK_THAT(startValues.contains(presetsKey()), "startValues.contains(presetsKey)");
-    });
+    // An empty list of presets makes a whole library unreadable, so a tool without cutting data is not given one.
+    if (section(toolMap, startValuesKey()).isEmpty()) {
+        toolMap.remove(startValuesKey());
+        return;
+    }
+    VORN_CHECK_THAT(section(toolMap, startValuesKey()).contains(presetsKey()), "startValues.contains(presetsKey)");
+
     int counter = 1;
     changePresets(toolMap, [&counter](QVariantMap& preset) {
         if (!has(preset, NAME)) {
