@@ -1,6 +1,6 @@
 #include "ToolLibrary/Migrators/ToolFormatMigratorSteps.h"
 
-#include "Host/Core/LinkedParameter.h"
+#include "Host/NC/LinkedParameter.h"
 #include "Host/NC/Units.h"
 #include "ToolLibrary/Migrators/MigrationUtil.h"
 
@@ -15,8 +15,8 @@ void deriveSpindleSpeed(const QVariantMap& geometry, Units::Unit unit, QVariantM
     if (has(preset, SPINDLE_SPEED) || !has(preset, SURFACE_SPEED) || !has(geometry, CUTTING_DIAMETER)) {
         return;
     }
-    const double factor = unit == Units::INCH ? Units::getUnitConversionFactorNoThrow(Units::FTPM, Units::INPM)
-                                              : Units::getUnitConversionFactorNoThrow(Units::MPM, Units::MMPM);
+    const double factor = unit == Units::INCHES ? Units::getUnitConversionFactorNoThrow(Units::FEET_PER_MINUTE, Units::INCHES_PER_MINUTE)
+                                              : Units::getUnitConversionFactorNoThrow(Units::METERS_PER_MINUTE, Units::MILLIMETERS_PER_MINUTE);
     set(preset, SPINDLE_SPEED,
         LinkedParameter::calculateSpindleSpeed(number(preset, SURFACE_SPEED) * factor,
                                                number(geometry, CUTTING_DIAMETER)));
@@ -50,7 +50,7 @@ void ToolFormatMigratorV07::fixMap(QVariantMap& toolMap)
         return;
     }
     const QVariantMap geometry = section(toolMap, geometryKey());
-    const Units::Unit unit = isInInches(toolMap) ? Units::INCH : Units::MM;
+    const Units::Unit unit = isInInches(toolMap) ? Units::INCHES : Units::MILLIMETERS;
     changePresets(toolMap, [&](QVariantMap& preset) {
         deriveSpindleSpeed(geometry, unit, preset);
         deriveCuttingFeed(geometry, preset);

@@ -12,30 +12,29 @@ namespace {
 
 void fixCompensation(QVariantMap& toolMap)
 {
-    using Mode = ToolGeometry::CompensationMode;
-    if (ToolVariantMapUtil::getTurningToolCompensationMode(section(toolMap, setupKey())) == Mode::MODE3) {
+    if (ToolVariantMapUtil::getTurningToolCompensationMode(section(toolMap, setupKey())) == ToolGeometry::COMPENSATION_INSERT_CENTER) {
         set(editSection(toolMap, setupKey()), COMPENSATION,
-            QString::fromStdString(ToolSpecification::getCompensationModeAsString(Mode::MODE1)));
+            QString::fromStdString(ToolSpecification::getCompensationModeAsString(ToolGeometry::COMPENSATION_TIP_TANGENT)));
     }
 }
 
 bool isStraightGrooveHolder(const QVariantMap& holder)
 {
     const ToolGeometry::HolderType type = ToolVariantMapUtil::getTurningToolHolderType(holder);
-    return type == ToolGeometry::HolderType::HOLDER_GROOVE_EXTERNAL ||
-           type == ToolGeometry::HolderType::HOLDER_GROOVE_INTERNAL;
+    return type == ToolGeometry::HOLDER_GROOVE_EXTERNAL ||
+           type == ToolGeometry::HOLDER_GROOVE_INTERNAL;
 }
 
 void fixNeutralHand(QVariantMap& toolMap, Type type)
 {
     const QVariantMap stored = section(toolMap, holderKey());
     const bool isGrooving = type == Type::TURNING_GROOVING;
-    if (ToolVariantMapUtil::getToolHand(stored) != ToolGeometry::Hand::NEUTRAL ||
+    if (ToolVariantMapUtil::getToolHand(stored) != ToolGeometry::HAND_NEUTRAL ||
         (isGrooving && !isStraightGrooveHolder(stored))) {
         return;
     }
     QVariantMap& holder = editSection(toolMap, holderKey());
-    const char rightHand = ToolGeometry::TurningToolParameterization::getHandAsChar(ToolGeometry::Hand::RIGHT);
+    const char rightHand = TurningToolParameterization::getHandAsChar(ToolGeometry::HAND_RIGHT);
     set(holder, HAND, QString(QLatin1Char(rightHand)));
     if (isGrooving) {
         set(holder, CUTTING_WIDTH, holder.value(QStringLiteral("W")));

@@ -118,7 +118,7 @@ Units::Unit ToolVariantMapUtil::getToolUnits(const QVariantMap& tool)
     if (unit == tool.end()) {
         return Units::UNKNOWN;
     }
-    return unit->toString() == u"millimeters" ? Units::MM : Units::INCH;
+    return unit->toString() == u"millimeters" ? Units::MILLIMETERS : Units::INCHES;
 }
 
 std::optional<ToolGeometry::Hand> ToolVariantMapUtil::getToolHand(const QVariantMap& holder)
@@ -127,7 +127,7 @@ std::optional<ToolGeometry::Hand> ToolVariantMapUtil::getToolHand(const QVariant
     if (hand.isEmpty()) {
         return std::nullopt;
     }
-    return ToolGeometry::TurningToolParameterization::getHandFromChar(hand.front());
+    return TurningToolParameterization::getHandFromChar(hand.front());
 }
 
 ToolGeometry::CompensationMode ToolVariantMapUtil::getTurningToolCompensationMode(const QVariantMap& setup)

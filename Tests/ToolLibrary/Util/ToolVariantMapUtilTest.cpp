@@ -57,11 +57,11 @@ TEST(ToolVariantMapUtilTest, ReadsKindUnitAndHand)
     EXPECT_FALSE(ToolVariantMapUtil::isTurningTool({{"type", "boring bar"}}));
     EXPECT_EQ(ToolVariantMapUtil::getToolGeometryType({{"type", "hammer"}}), ToolGeometry::Type::UNSPECIFIED);
 
-    EXPECT_EQ(ToolVariantMapUtil::getToolUnits({{"unit", "millimeters"}}), Units::MM);
-    EXPECT_EQ(ToolVariantMapUtil::getToolUnits({{"unit", "Millimeters"}}), Units::INCH);
+    EXPECT_EQ(ToolVariantMapUtil::getToolUnits({{"unit", "millimeters"}}), Units::MILLIMETERS);
+    EXPECT_EQ(ToolVariantMapUtil::getToolUnits({{"unit", "Millimeters"}}), Units::INCHES);
     EXPECT_EQ(ToolVariantMapUtil::getToolUnits({}), Units::UNKNOWN);
 
-    EXPECT_EQ(ToolVariantMapUtil::getToolHand({{"HAND", "N"}}), ToolGeometry::Hand::NEUTRAL);
+    EXPECT_EQ(ToolVariantMapUtil::getToolHand({{"HAND", "N"}}), ToolGeometry::HAND_NEUTRAL);
     EXPECT_FALSE(ToolVariantMapUtil::getToolHand({{"HAND", ""}}));
 }
 
