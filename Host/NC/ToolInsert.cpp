@@ -24,7 +24,8 @@ struct SizeSeries {
     std::array<std::wstring_view, INSCRIBED_CIRCLES.size()> codes;
 };
 
-// An inch code counts the eighths of the inscribed circle. A metric code is the edge length, which depends on the shape.
+// An inch code counts the eighths of the inscribed circle. A metric code is the edge length, which depends on the
+// shape.
 // clang-format off
 constexpr SizeSeries SIZE_SERIES[] = {
     {false, L"",    {L"1.2", L"1.5", L"1.8", L"2",  L"2.5", L"3",  L"4",  L"5",  L"6",  L"7",  L"8",  L"10"}},
@@ -67,11 +68,6 @@ std::vector<ToolInsert::Size> makeInsertSizes()
     return sizes;
 }
 
-ToolInsert::CrossSection crossSection(const wchar_t* code, std::string_view title)
-{
-    return {code, LocaleRegistry::get().registerMessage(title, title)};
-}
-
 /// The record at the least distance, or `unknown` when even that one is too far away.
 template <typename Record, typename Distance>
 const Record& closest(std::span<const Record> records, const Record& unknown, double tolerance, bool metric,
@@ -88,21 +84,21 @@ const Record& closest(std::span<const Record> records, const Record& unknown, do
 std::span<const ToolInsert::CrossSection> ToolInsert::crossSections()
 {
     static const CrossSection table[] = {
-        crossSection(L"A", "A = Cylindrical hole, no chip breaker"),
-        crossSection(L"B", "B = 70-90 deg countersink, no chip breaker"),
-        crossSection(L"C", "C = 70-90 deg double countersink, no chip breaker"),
-        crossSection(L"F", "F = No hole, chip breakers on both faces"),
-        crossSection(L"G", "G = Cylindrical hole, chip breakers on both faces"),
-        crossSection(L"H", "H = 70-90 deg countersink, chip breaker on one face"),
-        crossSection(L"J", "J = 70-90 deg double countersink, chip breakers on both faces"),
-        crossSection(L"M", "M = Cylindrical hole, chip breaker on one face"),
-        crossSection(L"N", "N = No hole, no chip breaker"),
-        crossSection(L"Q", "Q = 40-60 deg double countersink, no chip breaker"),
-        crossSection(L"R", "R = No hole, chip breaker on one face"),
-        crossSection(L"T", "T = 40-60 deg countersink, chip breaker on one face"),
-        crossSection(L"U", "U = 40-60 deg double countersink, chip breakers on both faces"),
-        crossSection(L"W", "W = 40-60 deg countersink, no chip breaker"),
-        crossSection(L"X", "X = Special design"),
+        {L"A", localizable("A = Cylindrical hole, no chip breaker")},
+        {L"B", localizable("B = 70-90 deg countersink, no chip breaker")},
+        {L"C", localizable("C = 70-90 deg double countersink, no chip breaker")},
+        {L"F", localizable("F = No hole, chip breakers on both faces")},
+        {L"G", localizable("G = Cylindrical hole, chip breakers on both faces")},
+        {L"H", localizable("H = 70-90 deg countersink, chip breaker on one face")},
+        {L"J", localizable("J = 70-90 deg double countersink, chip breakers on both faces")},
+        {L"M", localizable("M = Cylindrical hole, chip breaker on one face")},
+        {L"N", localizable("N = No hole, no chip breaker")},
+        {L"Q", localizable("Q = 40-60 deg double countersink, no chip breaker")},
+        {L"R", localizable("R = No hole, chip breaker on one face")},
+        {L"T", localizable("T = 40-60 deg countersink, chip breaker on one face")},
+        {L"U", localizable("U = 40-60 deg double countersink, chip breakers on both faces")},
+        {L"W", localizable("W = 40-60 deg countersink, no chip breaker")},
+        {L"X", localizable("X = Special design")},
     };
     return table;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 namespace Vorn::Tools {
@@ -922,17 +921,12 @@ constexpr bool everyRowStandsAtItsNumber()
 }
 static_assert(everyRowStandsAtItsNumber());
 
-LocalizedMessage registerText(std::string_view text)
-{
-    return LocaleRegistry::get().registerMessage(text, text);
-}
-
 std::vector<ToolLibraryParameter> buildCatalogue()
 {
     std::vector<ToolLibraryParameter> catalogue;
     catalogue.reserve(std::size(ROWS));
     for (const RowSource& row : ROWS) {
-        catalogue.push_back({row.key, row.parameterName, registerText(row.name), registerText(row.description),
+        catalogue.push_back({row.key, row.parameterName, localizable(row.name), localizable(row.description),
                              row.unitKind, row.intFlag, row.section, row.boolFlag});
     }
     return catalogue;

@@ -26,7 +26,7 @@ QVariantMap toQVariantMap(const std::map<QString, std::wstring>& texts)
 
 std::wstring featureFlagToBooleanText(const boost::wsmatch& call)
 {
-    return FeatureFlag::enabled(Messages::getAsString(call.str(1)), true) ? L"true" : L"false";
+    return FeatureFlag::enabled(Messages::fromWideUnicodeToUTF8(call.str(1)), true) ? L"true" : L"false";
 }
 
 QVariantMap toConstraintObject(const ParameterTable::Constraint& constraint, const std::wstring& kind)

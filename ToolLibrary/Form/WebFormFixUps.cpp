@@ -161,7 +161,8 @@ void applyWebToolLibraryCornerRadiusHacks(QVariantMap& parameter)
     QVariantList values;
     for (const auto& [metricCode, inchCode, millimeters, inches] : ToolInsert::cornerRadiuses()) {
         values.append(standardValue(inchCode + L"_in", inchCode, inches, condition(false, inchCode == L"00")));
-        values.append(standardValue(metricCode + L"_mm", metricCode, millimeters, condition(true, metricCode == L"M0")));
+        values.append(
+            standardValue(metricCode + L"_mm", metricCode, millimeters, condition(true, metricCode == L"M0")));
     }
     offerWithCustom(parameter, values);
 }
@@ -221,7 +222,8 @@ std::wstring getEnableExpForTurningHolder(ToolGeometry::HolderType holder)
             if (ToolGeometry::isTurning(type) && ToolGeometry::doesSupportHolder(type, insert, holder)) {
                 expression += expression.empty() ? L"" : L" || ";
                 expression += L"(tool_type == '" + ToolSpecification::getToolTypeAsWideString(type) +
-                              L"' && tool_insertType == '" + ToolSpecification::getInsertTypeAsWideString(insert) + L"')";
+                              L"' && tool_insertType == '" + ToolSpecification::getInsertTypeAsWideString(insert) +
+                              L"')";
             }
         }
     }

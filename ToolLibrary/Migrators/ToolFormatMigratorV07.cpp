@@ -15,8 +15,10 @@ void deriveSpindleSpeed(const QVariantMap& geometry, Units::Unit unit, QVariantM
     if (has(preset, SPINDLE_SPEED) || !has(preset, SURFACE_SPEED) || !has(geometry, CUTTING_DIAMETER)) {
         return;
     }
-    const double factor = unit == Units::INCHES ? Units::getUnitConversionFactorNoThrow(Units::FEET_PER_MINUTE, Units::INCHES_PER_MINUTE)
-                                              : Units::getUnitConversionFactorNoThrow(Units::METERS_PER_MINUTE, Units::MILLIMETERS_PER_MINUTE);
+    const double factor =
+        unit == Units::INCHES
+            ? Units::getUnitConversionFactorNoThrow(Units::FEET_PER_MINUTE, Units::INCHES_PER_MINUTE)
+            : Units::getUnitConversionFactorNoThrow(Units::METERS_PER_MINUTE, Units::MILLIMETERS_PER_MINUTE);
     set(preset, SPINDLE_SPEED,
         LinkedParameter::calculateSpindleSpeed(number(preset, SURFACE_SPEED) * factor,
                                                number(geometry, CUTTING_DIAMETER)));

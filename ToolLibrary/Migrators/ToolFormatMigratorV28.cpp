@@ -12,17 +12,18 @@ namespace {
 
 void fixCompensation(QVariantMap& toolMap)
 {
-    if (ToolVariantMapUtil::getTurningToolCompensationMode(section(toolMap, setupKey())) == ToolGeometry::COMPENSATION_INSERT_CENTER) {
+    if (ToolVariantMapUtil::getTurningToolCompensationMode(section(toolMap, setupKey())) ==
+        ToolGeometry::COMPENSATION_INSERT_CENTER) {
         set(editSection(toolMap, setupKey()), COMPENSATION,
-            QString::fromStdString(ToolSpecification::getCompensationModeAsString(ToolGeometry::COMPENSATION_TIP_TANGENT)));
+            QString::fromStdString(
+                ToolSpecification::getCompensationModeAsString(ToolGeometry::COMPENSATION_TIP_TANGENT)));
     }
 }
 
 bool isStraightGrooveHolder(const QVariantMap& holder)
 {
     const ToolGeometry::HolderType type = ToolVariantMapUtil::getTurningToolHolderType(holder);
-    return type == ToolGeometry::HOLDER_GROOVE_EXTERNAL ||
-           type == ToolGeometry::HOLDER_GROOVE_INTERNAL;
+    return type == ToolGeometry::HOLDER_GROOVE_EXTERNAL || type == ToolGeometry::HOLDER_GROOVE_INTERNAL;
 }
 
 void fixNeutralHand(QVariantMap& toolMap, Type type)

@@ -38,12 +38,6 @@ std::wstring text(const QVariantMap& map, ToolLibraryParametersEnum parameter)
     return map.value(parameterKey(parameter)).toString().toStdWString();
 }
 
-template <typename Enum>
-Enum valueOrNone(const Validified<Enum>& parsed)
-{
-    return parsed.isValid() ? parsed.get() : Enum{};
-}
-
 } // namespace
 
 void ToolVariantMapUtil::applyGUID(const QString& guid, QVariantMap& tool)
@@ -89,7 +83,8 @@ std::optional<QString> ToolVariantMapUtil::getNested3DGeometryGuid(const QVarian
 
 ToolGeometry::Type ToolVariantMapUtil::getToolGeometryType(const QVariantMap& tool)
 {
-    return valueOrNone(ToolSpecification::getToolTypeByString(text(tool, ToolLibraryParametersEnum::TYPE)));
+    return ToolSpecification::getToolTypeByString(text(tool, ToolLibraryParametersEnum::TYPE))
+        .valueOr(ToolGeometry::UNSPECIFIED);
 }
 
 ToolTypeCategory ToolVariantMapUtil::getToolTypeCategory(const QVariantMap& tool)
@@ -132,12 +127,14 @@ std::optional<ToolGeometry::Hand> ToolVariantMapUtil::getToolHand(const QVariant
 
 ToolGeometry::CompensationMode ToolVariantMapUtil::getTurningToolCompensationMode(const QVariantMap& setup)
 {
-    return valueOrNone(ToolSpecification::getCompensationModeByString(text(setup, ToolLibraryParametersEnum::COMPENSATION)));
+    return ToolSpecification::getCompensationModeByString(text(setup, ToolLibraryParametersEnum::COMPENSATION))
+        .valueOr(ToolGeometry::COMPENSATION_TIP);
 }
 
 ToolGeometry::HolderType ToolVariantMapUtil::getTurningToolHolderType(const QVariantMap& holder)
 {
-    return valueOrNone(ToolSpecification::getHolderTypeByString(text(holder, ToolLibraryParametersEnum::TOOL_HOLDER_SHAPE_CODE)));
+    return ToolSpecification::getHolderTypeByString(text(holder, ToolLibraryParametersEnum::TOOL_HOLDER_SHAPE_CODE))
+        .valueOr(ToolGeometry::HOLDER_NONE);
 }
 
 bool DocumentToolVariantMapUtil::isDocumentTool(const QVariantMap& toolVariantMap)

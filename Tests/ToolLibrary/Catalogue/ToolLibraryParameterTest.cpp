@@ -1,5 +1,7 @@
 #include "ToolLibrary/Catalogue/ToolLibraryParameter.h"
 
+#include "Tests/Support/Errors.h"
+
 #include <gmock/gmock.h>
 
 #include <set>
@@ -9,9 +11,6 @@
 
 namespace Vorn::Tools {
 namespace {
-
-using testing::StrEq;
-using testing::ThrowsMessage;
 
 const ToolLibraryParameter& row(int number)
 {
@@ -39,7 +38,7 @@ TEST(ToolLibraryParameterTest, NumberSelectsItsRow)
 TEST(ToolLibraryParameterTest, RefusesNumberThatIsNoRow)
 {
     for (const int number : {-1, 465}) {
-        EXPECT_THAT([number] { row(number); }, ThrowsMessage<std::out_of_range>(StrEq("invalid vector subscript")));
+        EXPECT_ERROR(row(number), std::out_of_range, testing::StrEq("invalid vector subscript"));
     }
 }
 

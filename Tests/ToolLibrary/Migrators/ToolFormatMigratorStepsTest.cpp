@@ -1,31 +1,44 @@
 #include "ToolLibrary/Migrators/ToolFormatMigratorSteps.h"
 
-#include "Tests/Support/ContractReports.h"
 #include "Tests/Support/Json.h"
+#include "Tests/Support/Recorders.h"
+#include "Tests/Support/SampleTools.h"
+#include "ToolLibrary/Migrators/MigrationUtil.h"
 #include "ToolLibrary/Migrators/ToolFormatMigrator.h"
 #include "ToolLibrary/Migrators/ToolFormatMigratorV31.h"
 
-#include <QJsonDocument>
-
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 
 namespace Vorn::Tools {
 namespace {
 
+using namespace Testing;
+
+/// The expected figures are given to five digits.
+constexpr double TOLERANCE = 5e-5;
+
 const std::map<int, void (*)(QVariantMap&)> STEPS = {
-{1, ToolFormatMigratorV01::fixMap}, {2, ToolFormatMigratorV02::fixMap}, {3, ToolFormatMigratorV03::fixMap}, {4, ToolFormatMigratorV04::fixMap}, {5, ToolFormatMigratorV05::fixMap}, {6, ToolFormatMigratorV06::fixMap}, {7, ToolFormatMigratorV07::fixMap}, {8, ToolFormatMigratorV08::fixMap}, {9, ToolFormatMigratorV09::fixMap}, {10, ToolFormatMigratorV10::fixMap}, {11, ToolFormatMigratorV11::fixMap}, {12, ToolFormatMigratorV12::fixMap}, {13, ToolFormatMigratorV13::fixMap}, {14, ToolFormatMigratorV14::fixMap}, {16, ToolFormatMigratorV16::fixMap}, {17, ToolFormatMigratorV17::fixMap}, {18, ToolFormatMigratorV18::fixMap}, {19, ToolFormatMigratorV19::fixMap}, {20, ToolFormatMigratorV20::fixMap}, {21, ToolFormatMigratorV21::fixMap}, {22, ToolFormatMigratorV22::fixMap}, {24, ToolFormatMigratorV24::fixMap}, {25, ToolFormatMigratorV25::fixMap}, {26, ToolFormatMigratorV26::fixMap}, {27, ToolFormatMigratorV27::fixMap}, {28, ToolFormatMigratorV28::fixMap}, {29, ToolFormatMigratorV29::fixMap}, {30, ToolFormatMigratorV30::fixMap}, {32, ToolFormatMigratorV32::fixMap}, {33, ToolFormatMigratorV33::fixMap}, {34, ToolFormatMigratorV34::fixMap}, {35, ToolFormatMigratorV35::fixMap}, 
+    {1, ToolFormatMigratorV01::fixMap},  {2, ToolFormatMigratorV02::fixMap},  {3, ToolFormatMigratorV03::fixMap},
+    {4, ToolFormatMigratorV04::fixMap},  {5, ToolFormatMigratorV05::fixMap},  {6, ToolFormatMigratorV06::fixMap},
+    {7, ToolFormatMigratorV07::fixMap},  {8, ToolFormatMigratorV08::fixMap},  {9, ToolFormatMigratorV09::fixMap},
+    {10, ToolFormatMigratorV10::fixMap}, {11, ToolFormatMigratorV11::fixMap}, {12, ToolFormatMigratorV12::fixMap},
+    {13, ToolFormatMigratorV13::fixMap}, {14, ToolFormatMigratorV14::fixMap}, {16, ToolFormatMigratorV16::fixMap},
+    {17, ToolFormatMigratorV17::fixMap}, {18, ToolFormatMigratorV18::fixMap}, {19, ToolFormatMigratorV19::fixMap},
+    {20, ToolFormatMigratorV20::fixMap}, {21, ToolFormatMigratorV21::fixMap}, {22, ToolFormatMigratorV22::fixMap},
+    {24, ToolFormatMigratorV24::fixMap}, {25, ToolFormatMigratorV25::fixMap}, {26, ToolFormatMigratorV26::fixMap},
+    {27, ToolFormatMigratorV27::fixMap}, {28, ToolFormatMigratorV28::fixMap}, {29, ToolFormatMigratorV29::fixMap},
+    {30, ToolFormatMigratorV30::fixMap}, {32, ToolFormatMigratorV32::fixMap}, {33, ToolFormatMigratorV33::fixMap},
+    {34, ToolFormatMigratorV34::fixMap}, {35, ToolFormatMigratorV35::fixMap},
 };
 
 struct StepCase {
     int version;
     const char* name;
     const char* before;
-    /// What the step changes: objects are merged into the tool, null removes a key and "ANY" stands for any text.
+    /// What the step changes, as `patched` takes it.
     const char* changes;
 };
 
@@ -42,10 +55,7 @@ const StepCase CASES[] = {
     {1, "KeepsWhatIsNotOld",
      R"({"type": "flat end mill", "BMC": {"id": 1}, "geometry": {"DRVA": 80, "EPSR": 55},
          "start-values": {"*": {"use-feed-per-revolution": true, "v_f": 0.2}}})", "{}"},
-    {2, "AppendsDefaultValuesAsPreset",
-     R"({"start-values": {"*": {"n": 3}, "presets": [{"n": 1, "guid": "kept"}, {"n": 2}]}})",
-     R"({"start-values": {"*": null, "presets": [{"n": 1, "guid": "kept"}, {"n": 2, "guid": "ANY"},
-                                                 {"n": 3, "guid": "ANY", "name": "ANY", "description": "ANY"}]}})"},
+    {2, "KeepsPresetGuid", R"({"start-values": {"presets": [{"guid": "kept"}]}})", "{}"},
     {3, "MovesCoolantIntoPresets",
      R"({"post-process": {"tool-coolant": "mist"}, "start-values": {"presets": [{}, {"tool-coolant": "air"}]}})",
      R"({"post-process": {"tool-coolant": null},
@@ -136,11 +146,11 @@ const StepCase CASES[] = {
     {21, "MovesPitchIntoGeometry",
      R"({"type": "turning threading", "holder": {"TP": 1.5}, "geometry": {"tool_internalThread": false}})",
      R"({"holder": {"TP": null}, "geometry": {"TP": 1.5, "maximum-thread-pitch": 1.5, "minimum-thread-pitch": 1.5,
-         "thread-tip-radius": 0.2165, "thread-profile-angle": 60, "thread-tip-width": 0}})"},
+         "thread-tip-radius": 0.21651, "thread-profile-angle": 60, "thread-tip-width": 0}})"},
     {21, "PrefersPitchOfGeometry",
      R"({"type": "turning threading", "holder": {"TP": 1.5}, "geometry": {"TP": 2, "tool_internalThread": true}})",
      R"({"holder": {"TP": null}, "geometry": {"maximum-thread-pitch": 2, "minimum-thread-pitch": 2,
-         "thread-tip-radius": 0.1443, "thread-profile-angle": 60, "thread-tip-width": 0}})"},
+         "thread-tip-radius": 0.14434, "thread-profile-angle": 60, "thread-tip-width": 0}})"},
     {21, "DropsPitchOfOtherHolders",
      R"({"type": "turning general", "holder": {"TP": 1.5}, "geometry": {}})", R"({"holder": {"TP": null}})"},
     {22, "FindsRoundTip",
@@ -243,42 +253,12 @@ const StepCase CASES[] = {
 };
 // clang-format on
 
-QVariantMap merged(QVariantMap map, const QVariantMap& changes)
+/// The tool at the end of the chain, without the preset GUIDs that differ from run to run.
+QVariantMap migrated(QVariantMap tool, int version)
 {
-    for (const auto [key, change] : changes.asKeyValueRange()) {
-        if (change.isNull()) {
-            map.remove(key);
-        } else if (change.typeId() == QMetaType::QVariantMap) {
-            map.insert(key, merged(map.value(key).toMap(), change.toMap()));
-        } else {
-            map.insert(key, change);
-        }
-    }
-    return map;
-}
-
-bool matches(const QVariant& actual, const QVariant& expected)
-{
-    switch (expected.typeId()) {
-    case QMetaType::QVariantMap:
-        return actual.typeId() == expected.typeId() && actual.toMap().keys() == expected.toMap().keys() &&
-               matches(actual.toMap().values(), expected.toMap().values());
-    case QMetaType::QVariantList:
-        return actual.typeId() == expected.typeId() && std::ranges::equal(actual.toList(), expected.toList(), matches);
-    case QMetaType::Double:
-        return std::abs(actual.toDouble() - expected.toDouble()) < 0.001;
-    default:
-        return actual == expected || (expected == "ANY" && actual.typeId() == QMetaType::QString);
-    }
-}
-
-testing::AssertionResult isSameTool(const QVariantMap& actual, const QVariantMap& expected)
-{
-    if (matches(actual, expected)) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << QJsonDocument::fromVariant(actual).toJson().toStdString() << "is not\n"
-                                       << QJsonDocument::fromVariant(expected).toJson().toStdString();
+    ToolFormatMigrator::fixMap(tool, version);
+    Migration::changePresets(tool, [](QVariantMap& preset) { preset.remove("guid"); });
+    return tool;
 }
 
 using ToolFormatMigratorStepsTest = testing::TestWithParam<StepCase>;
@@ -287,23 +267,32 @@ TEST_P(ToolFormatMigratorStepsTest, FollowsItsRuleAtItsPlaceInTheChain)
 {
     const StepCase& step = GetParam();
     const QVariantMap before = jsonMap(step.before);
-    QVariantMap expected = merged(before, jsonMap(step.changes));
+    const QVariantMap after = patched(before, jsonMap(step.changes));
 
-    QVariantMap stepped = before;
-    STEPS.at(step.version)(stepped);
-    EXPECT_TRUE(isSameTool(stepped, expected));
-
-    QVariantMap chained = before;
-    ToolFormatMigrator::fixMap(chained, step.version);
-    ToolFormatMigrator::fixMap(expected, step.version + 1);
-    EXPECT_TRUE(isSameTool(chained, expected));
-
-    EXPECT_TRUE(isSameTool(before, jsonMap(step.before))) << "a copy of the tool was changed as well";
+    QVariantMap tool = before;
+    STEPS.at(step.version)(tool);
+    EXPECT_TRUE(sameJson(tool, after, TOLERANCE));
+    EXPECT_TRUE(sameJson(migrated(before, step.version), migrated(tool, step.version + 1)));
+    EXPECT_TRUE(sameJson(before, jsonMap(step.before))) << "a copy of the tool was changed as well";
 }
 
-INSTANTIATE_TEST_SUITE_P(, ToolFormatMigratorStepsTest, testing::ValuesIn(CASES), [](const auto& step) {
-    return "V" + std::to_string(step.param.version) + step.param.name;
-});
+INSTANTIATE_TEST_SUITE_P(, ToolFormatMigratorStepsTest, testing::ValuesIn(CASES),
+                         [](const auto& step) { return "V" + std::to_string(step.param.version) + step.param.name; });
+
+TEST(ToolFormatMigratorV02Test, AppendsDefaultValuesAsPresetAndGivesEachAGuid)
+{
+    QVariantMap tool = jsonMap(R"({"start-values": {"*": {"n": 2}, "presets": [{"n": 1}]}})");
+    ToolFormatMigratorV02::fixMap(tool);
+
+    const QVariantMap startValues = tool["start-values"].toMap();
+    EXPECT_EQ(startValues.keys(), QStringList{"presets"});
+    const QVariantList presets = startValues["presets"].toList();
+    ASSERT_EQ(presets.size(), 2);
+    EXPECT_EQ(presets[0].toMap().keys(), QStringList({"guid", "n"}));
+    EXPECT_EQ(presets[1].toMap().keys(), QStringList({"description", "guid", "n", "name"}));
+    EXPECT_EQ(presets[1].toMap()["n"], 2);
+    EXPECT_NE(presets[0].toMap()["guid"], presets[1].toMap()["guid"]);
+}
 
 TEST(ToolFormatMigratorV29Test, MakesUpNoShoulderForMillWithoutDiameters)
 {
@@ -311,17 +300,17 @@ TEST(ToolFormatMigratorV29Test, MakesUpNoShoulderForMillWithoutDiameters)
     const QVariantMap before = jsonMap(R"({"type": "thread mill", "geometry": {"TP": 1}})");
     QVariantMap tool = before;
     ToolFormatMigratorV29::fixMap(tool);
-    EXPECT_TRUE(isSameTool(tool, before));
-    EXPECT_THAT(reports.texts(), testing::SizeIs(1));
+    EXPECT_TRUE(sameJson(tool, before));
+    EXPECT_THAT(reports.entries(), testing::ElementsAre("Expected tool too have a shaft diameter or tool diameter."));
 }
 
 TEST(ToolFormatMigratorV31Test, DerivesDiametersOfRoundedFaceMill)
 {
     QVariantMap tool = jsonMap(R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 20, "RE": 1}})");
     const QVariantMap changes = jsonMap(R"({"geometry": {"DC": 4.3218, "DCX": 13.0531, "upper-radius": 0}})");
-    const QVariantMap expected = merged(tool, changes);
+    const QVariantMap expected = patched(tool, changes);
     ToolFormatMigratorV31::fixMap(tool);
-    EXPECT_TRUE(isSameTool(tool, expected));
+    EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 namespace Vorn::Tools {
 namespace {
 
+using Testing::jsonMap;
+
 /// The tool without its "last_modified", which must be the present time.
 QVariantMap withoutFreshStamp(QVariantMap tool)
 {
