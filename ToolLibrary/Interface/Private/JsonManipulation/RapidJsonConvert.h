@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QVariant>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <string>
+#include <string_view>
+
+namespace Vorn::ToolLibraries {
+
+/// RapidJSON values to and from variants and compact text.
+class RapidJsonConvert {
+public:
+    /// What JSON cannot hold, such as an infinite number, becomes null.
+    static rapidjson::Value fromQVariant(const QVariant& value, rapidjson::MemoryPoolAllocator<>& allocator);
+
+    /// Every number becomes a double, except an integer so large that this would change it.
+    static QVariant toQVariant(const rapidjson::Value& value);
+
+    static std::string toString(const rapidjson::Value& value);
+    static void toString(const rapidjson::Value& value, rapidjson::StringBuffer& buffer);
+};
+
+/// The whole text of a string value.
+inline std::string_view textOf(const rapidjson::Value& string)
+{
+    return {string.GetString(), string.GetStringLength()};
+}
+
+/// Null when the value is no object or has no such member.
+inline const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name)
+{
+    if (object.IsObject()) {
+        for (const auto& member : object.GetObject()) {
+            if (textOf(member.name) == name) {
+                return &member.value;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Vorn::ToolLibraries

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ToolLibrary/IO/ToolLibraryUrl.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ExportableLibrary.h"
+
+#include <QString>
+
+namespace Vorn::ToolLibraries {
+
+class LibrarySaver {
+public:
+    /// Writes a library, all or nothing, in the format that the end of `fileName` names: ".json", ".tools", ".qvrlib"
+    /// or ".csv". `url` is the library's own address. Throws `UnknownError` for another name, and `IOError` when the
+    /// file is not written.
+    static void saveLibrary(const Tools::ToolLibraryUrl& url, const QString& fileName,
+                            const ExportableLibrary& library);
+};
+
+} // namespace Vorn::ToolLibraries

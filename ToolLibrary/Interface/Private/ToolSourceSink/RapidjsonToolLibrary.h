@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Host/Utils/Abortable.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/DiskLibrary.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/GuidIndex.h"
+
+#include <QJsonDocument>
+
+#include <rapidjson/document.h>
+
+namespace Vorn::ToolLibraries {
+
+/// A library in memory, as one JSON document whose tools are read in place. An edit must not overlap any other use.
+///
+/// Every tool has a GUID of its own and keeps the tool rules: a gauge length that is not negative, at least one preset
+/// where there are start values, and a known unit.
+class RapidjsonToolLibrary : public DiskLibrary {
+public:
+    /// Drops tools without a GUID of their own, and migrates those of an older format version. Throws
+    /// `LibraryFormatError` for a document that is no library, or has a tool that breaks a rule.
+    explicit RapidjsonToolLibrary(rapidjson::Document&& document);
+
+    static std::shared_ptr<RapidjsonToolLibrary> fromDocument(const QJsonDocument& json, const Abortable& abortable);
+    static std::shared_ptr<RapidjsonToolLibrary> fromString(const std::string& json, const Abortable& abortable);
+
+    /// The quickest way from a map, since no text is made.
+    static std::shared_ptr<RapidjsonToolLibrary> fromQVariantMap(const QVariantMap& library);
+
+    static std::unique_ptr<Tool> toolFromJson(const rapidjson::Value& tool);
+
+    /// The stored tool gets the GUID of `id`. Both throw `InvalidInput` for a text that is no JSON object.
+    Outcome createTool(ToolId id, const Tool& tool) override;
+    Outcome updateTool(ToolId id, const Tool& tool) override;
+    Outcome removeTool(ToolId id) override;
+    Outcome syncTool(const ToolId&) override { return {}; }
+
+    std::string toJson() const override;
+
+    /// Unlike the tools met when iterating, this one keeps its text when the library changes.
+    std::optional<std::shared_ptr<Tool>> get(ToolId id) const override;
+    unsigned numberOfTools() const override;
+    std::vector<ToolId> getToolIds() const override;
+    int getVersion() const override;
+
+    QVariantMap toQVariantMap() const override;
+    bool writeIndentedJson(QIODevice& device) const override;
+
+private:
+    void sanitise() override;
+    std::unique_ptr<const Tool> at(unsigned index) const override;
+
+    rapidjson::Value& getDataArray();
+    const rapidjson::Value& getDataArray() const;
+
+    /// Also builds the index.
+    void removeToolsWithDuplicateGuids();
+    void migrateLibrary(int fromVersion);
+    void validateSchema() const;
+
+    /// The tool object as it is to be stored, in the memory of the document.
+    Jb::expected<rapidjson::Value, ToolSinkError> admit(const ToolId& id, const Tool& tool);
+
+    rapidjson::Document m_doc;
+    GuidIndex m_index;
+};
+
+} // namespace Vorn::ToolLibraries
