@@ -38,7 +38,8 @@ void ZipDiscarder::operator()(zip* archive) const
 }
 
 ZipReader::ZipReader(ZipHandle archive, QByteArray bytes, std::uint64_t archiveSize)
-    : m_bytes(std::move(bytes)), m_archive(std::move(archive)),
+    : m_bytes(std::move(bytes)),
+      m_archive(std::move(archive)),
       m_limit(std::max(ALWAYS_ALLOWED_SIZE, MAX_EXPANSION * archiveSize))
 {
     const auto count = static_cast<std::uint64_t>(zip_get_num_entries(m_archive.get(), 0));
