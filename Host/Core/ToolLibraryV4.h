@@ -10,6 +10,9 @@ class HOST_EXPORT ToolLibraryV4 {
 public:
     /// Turning tools and tool blocks carry a 3D geometry while the feature flag "tool-3D-geometry" is on.
     static bool tool3DGeometryIsEnabled(ToolGeometry::Type type);
+
+    /// Hub libraries are on while a hub platform is installed.
+    static bool platformHubToolLibrariesIsEnabled();
 };
 
 } // namespace Vorn
