@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace Vorn::ToolLibraries {
+
+class IndexedTool;
+
+/// Composes the name under which a tool is shown, searched and sorted: its number, its main dimensions in the notation
+/// of its trade, and its description. "12 - ∅10mm R0.5mm (Bull nose)", "3 - CNMT120408 - DCLN-R (Roughing)".
+class ToolNameGenerator {
+public:
+    /// In the user's language.
+    static std::wstring generateName(const IndexedTool& tool);
+    static std::wstring generateLocalizedName(const IndexedTool& tool, const std::wstring& countryCode);
+};
+
+} // namespace Vorn::ToolLibraries

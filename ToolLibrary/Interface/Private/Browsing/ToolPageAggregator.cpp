@@ -1,0 +1,102 @@
+#include "ToolLibrary/Interface/Private/Browsing/ToolPageAggregator.h"
+
+#include "Host/Interface/Exception.h"
+#include "Host/Interface/Results.h"
+#include "Host/Utils/Contract.h"
+#include "ToolLibrary/Interface/Private/Browsing/ToolFilter.h"
+#include "ToolLibrary/Interface/Private/Browsing/ToolSorter.h"
+#include "ToolLibrary/Interface/Private/Browsing/ToolTypeRecorder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace Vorn::ToolLibraries {
+
+namespace {
+
+std::vector<std::unique_ptr<IndexedTool>> fetchToolsInLibrary(const ToolSource& source,
+                                                              const ToolLibraryLocator& library,
+                                                              const ToolFilter::Predicate& filter,
+                                                              const ToolSorter::Predicate& sorter, int& count)
+{
+    std::vector<std::unique_ptr<IndexedTool>> tools;
+    for (std::unique_ptr<const Tool> tool : source) {
+        if (!tool) {
+            continue;
+        }
+        ++count;
+        auto indexed = std::make_unique<IndexedTool>(std::move(tool));
+        if (filter(*indexed, library)) {
+            tools.push_back(std::move(indexed));
+        }
+    }
+    // The algorithm copies its predicate at every level.
+    std::stable_sort(tools.begin(), tools.end(), std::cref(sorter));
+    return tools;
+}
+
+} // namespace
+
+/// One request, and what it has met so far.
+struct ToolPageAggregator::Query {
+    explicit Query(const ToolPageRequest& request)
+        : filter(ToolFilter::createFilterFunction(request.filtersState(), request.searchQuery())),
+          sorter(ToolSorter::createSortFunction(request.sortState())),
+          windowStart(request.pageOffset()),
+          windowEnd(windowStart + request.pageLimit())
+    {
+    }
+
+    ToolFilter::Predicate filter;
+    ToolSorter::Predicate sorter;
+    std::int64_t windowStart;
+    std::int64_t windowEnd;
+
+    ToolTypeRecorder types;
+    int matched = 0;
+    int total = 0;
+};
+
+ToolPageAggregator::ToolPageAggregator(LibraryGetter getLibrary) : m_getLibrary(std::move(getLibrary))
+{
+    VORN_CHECK_THAT(m_getLibrary, "EXPECTS:getLibrary");
+}
+
+std::unique_ptr<ToolPage> ToolPageAggregator::fetchPage(const ToolPageRequest& request) const
+{
+    Query query(request);
+    Json::Value tools;
+    bool full = false;
+    for (const ToolLibraryLocator& library : request.libraryIds()) {
+        tools[library.toUtf8()] = full ? Json::Value(Json::arrayValue) : fetchToolsInPage(library, query);
+        // One match beyond the window tells the dialog that another page follows.
+        full = query.matched > query.windowEnd;
+    }
+    return ToolPage::make(std::move(tools), query.types.getRecordedToolTypes(), request.pageLimit(),
+                          request.pageOffset(), query.matched, query.total, m_latestVersion);
+}
+
+Json::Value ToolPageAggregator::fetchToolsInPage(const ToolLibraryLocator& library, Query& query) const
+{
+    std::shared_ptr<ToolSource> source;
+    try {
+        source = m_getLibrary(library);
+    } catch (const Exception& error) {
+        return ErrorResult::createPayload(error.what(), error.translatedWhat());
+    }
+    VORN_CHECK_THAT(source->getVersion() == m_latestVersion,
+                    "Tool library should have been migrated to the latest version already");
+
+    Json::Value window(Json::arrayValue);
+    for (const auto& tool : fetchToolsInLibrary(*source, library, query.filter, query.sorter, query.total)) {
+        ++query.matched;
+        if (query.windowStart < query.matched && query.matched <= query.windowEnd) {
+            window.append(tool->getTool().getToolValue());
+        }
+        query.types.addToolType(tool->getType());
+    }
+    return window;
+}
+
+} // namespace Vorn::ToolLibraries
