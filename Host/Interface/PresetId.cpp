@@ -11,9 +11,4 @@ std::optional<PresetId> PresetId::tryMake(const std::wstring& text)
     return guid.isValid() ? std::optional(PresetId(L'{' + guid.asWString() + L'}')) : std::nullopt;
 }
 
-std::string PresetId::toString() const
-{
-    return Messages::fromWideUnicodeToUTF8(m_text);
-}
-
 } // namespace Vorn::ToolLibraries

@@ -16,9 +16,7 @@ public:
     static std::optional<PresetId> tryMake(const std::wstring& text);
 
     const std::wstring& rawString() const { return m_text; }
-
-    /// The same in UTF-8.
-    std::string toString() const;
+    std::wstring toString() const { return m_text; }
 
     bool operator==(const PresetId&) const = default;
 
