@@ -33,7 +33,8 @@ void giveTool(VornObject& operation, const ToolSpecification& tool, bool follows
     } else {
         const auto ownValues = ToolFeedsAndSpeedsPreset::fromCurrentValues(
             ToolFeedsAndSpeedsPreset::Metadata::createDefault(), operation.getTool());
-        operation.setTool(index, ownValues ? ownValues->toolWithPresetApplied(tool) : tool, operation.getToolPresetId());
+        operation.setTool(index, ownValues ? ownValues->toolWithPresetApplied(tool) : tool,
+                          operation.getToolPresetId());
     }
 }
 

@@ -15,8 +15,8 @@ public:
     {
     }
 
-    /// `tool` takes the GUID of the tool that it replaces. When operations use a preset that has been edited or removed,
-    /// the user says whether they follow; when the user cancels, nothing changes and the answer is false.
+    /// `tool` takes the GUID of the tool that it replaces. When operations use a preset that has been edited or
+    /// removed, the user says whether they follow; when the user cancels, nothing changes and the answer is false.
     bool overwriteToolSpecification(SafePointer<VornDocument> document, unsigned index, ToolSpecification& tool) const;
 
 private:

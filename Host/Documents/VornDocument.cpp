@@ -89,7 +89,7 @@ Reference<VornObject> VornDocument::addFolder(VornObject& parent, std::wstring n
     return addObject(&parent, VornObject::Kind::FOLDER, std::move(name));
 }
 
-Reference<VornObject> VornDocument::addOperation(VornObject& parent, std::wstring name, OperationStrategy::Type strategy)
+Reference<VornObject> VornDocument::addOperation(VornObject& parent, std::wstring name, Strategy::Type strategy)
 {
     Reference<VornObject> operation = addObject(&parent, VornObject::Kind::OPERATION, std::move(name));
     operation->m_strategy = strategy;
@@ -158,7 +158,7 @@ std::vector<int> ToolpathEditUtils::replaceWithLeafToolpaths(const std::vector<i
 {
     std::vector<int> leaves;
     for (const Reference<VornObject>& operation : document.getObjects(ids)) {
-        const bool isEdit = operation->getStrategyType() == OperationStrategy::TOOLPATH_EDIT;
+        const bool isEdit = operation->getStrategyType() == Strategy::TOOLPATH_EDIT;
         std::ranges::copy(isEdit ? replaceWithLeafToolpaths(operation->getChildrenIds(false), document)
                                  : std::vector{operation->getId()},
                           std::back_inserter(leaves));

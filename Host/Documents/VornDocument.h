@@ -43,7 +43,7 @@ public:
 
     Reference<VornObject> addSetup(std::wstring name);
     Reference<VornObject> addFolder(VornObject& parent, std::wstring name);
-    Reference<VornObject> addOperation(VornObject& parent, std::wstring name, OperationStrategy::Type strategy);
+    Reference<VornObject> addOperation(VornObject& parent, std::wstring name, Strategy::Type strategy);
 
     /// Null for an unknown id.
     Reference<VornObject> getObject(int id) const;

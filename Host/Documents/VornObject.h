@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Host/Core/ToolSpecification.h"
-#include "Host/Documents/OperationStrategy.h"
+#include "Host/Parameters/Strategy.h"
 #include "util/utility/Reference.h"
 #include "util/utility/SafePointer.h"
 
@@ -18,7 +18,11 @@ class VornDocument;
 /// A setup, a folder or an operation of a CAM document, which makes it.
 class HOST_EXPORT VornObject {
 public:
-    enum class Kind { SETUP, FOLDER, OPERATION };
+    enum class Kind {
+        SETUP,
+        FOLDER,
+        OPERATION
+    };
 
     int getId() const { return m_id; }
     const std::wstring& getDisplayName() const { return m_name; }
@@ -34,11 +38,11 @@ public:
     /// In document order, an object before those below it.
     std::vector<int> getChildrenIds(bool recursive) const;
 
-    OperationStrategy::Type getStrategyType() const { return m_strategy; }
+    Strategy::Type getStrategyType() const { return m_strategy; }
 
     /// The strategy that made a finished toolpath.
-    OperationStrategy::Type getSourceStrategyType() const { return m_sourceStrategy.value_or(m_strategy); }
-    void setSourceStrategyType(OperationStrategy::Type type) { m_sourceStrategy = type; }
+    Strategy::Type getSourceStrategyType() const { return m_sourceStrategy.value_or(m_strategy); }
+    void setSourceStrategyType(Strategy::Type type) { m_sourceStrategy = type; }
 
     bool hasTool() const { return m_toolIndex != 0; }
 
@@ -80,8 +84,8 @@ private:
     std::wstring m_name;
     std::vector<Reference<VornObject>> m_children;
 
-    OperationStrategy::Type m_strategy = OperationStrategy::FACE;
-    std::optional<OperationStrategy::Type> m_sourceStrategy;
+    Strategy::Type m_strategy = Strategy::FACE;
+    std::optional<Strategy::Type> m_sourceStrategy;
     unsigned m_toolIndex = 0;
     ToolSpecification m_tool;
     std::optional<ToolFeedsAndSpeedsPresetId> m_presetId;

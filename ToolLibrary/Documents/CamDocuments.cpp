@@ -35,11 +35,11 @@ bool isValid(const SafePointer<VornDocument>& document)
 
 CamDocuments::StrategyMetadata getStrategyDetails(const VornObject& operation)
 {
-    const OperationStrategy::Type type = OperationStrategy::isToolpathStrategy(operation.getStrategyType())
-                                             ? operation.getSourceStrategyType()
-                                             : operation.getStrategyType();
-    return {Messages::getAsWideString(OperationStrategy::getStrategyANSIName(type)),
-            OperationStrategy::getStrategyTitleMessage(type).getMessage()};
+    const Strategy::Type type = Strategy::isToolpathStrategy(operation.getStrategyType())
+                                    ? operation.getSourceStrategyType()
+                                    : operation.getStrategyType();
+    return {Messages::getAsWideString(Strategy::getStrategyANSIName(type)),
+            Strategy::getStrategyTitleMessage(type).getMessage()};
 }
 
 void addOperationDetailsToList(const VornObject& operation, std::vector<CamDocuments::OperationMetadata>& list)
@@ -108,10 +108,12 @@ Json::Value describe(const CamDocuments::SetupMetadata& setup)
 
 } // namespace
 
-CamDocuments::DocumentLibraryMetadata::DocumentLibraryMetadata(std::wstring_view name, Type type, ToolLibraryLocator url,
-                                                               bool isActiveDocument, std::vector<SetupMetadata> setups)
+CamDocuments::DocumentLibraryMetadata::DocumentLibraryMetadata(std::wstring_view name, Type type,
+                                                               ToolLibraryLocator url, bool isActiveDocument,
+                                                               std::vector<SetupMetadata> setups)
     : LibraryMetadata(name, type, std::move(url), ToolLibraryLocator::DocumentsFolder),
-      m_isActiveDocument(isActiveDocument), m_setups(std::move(setups))
+      m_isActiveDocument(isActiveDocument),
+      m_setups(std::move(setups))
 {
 }
 

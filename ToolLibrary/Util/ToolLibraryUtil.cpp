@@ -20,13 +20,14 @@ bool ToolLibraryUtil::addToolToOperation(AddToolToOperationParameters& params, c
 {
     VORN_CHECK_THAT(params.vornDocument, "EXPECTS:inputPars.vornDocument");
     SafePointer<VornDocument>& document = *params.vornDocument;
-    const auto [index, documentTool] = findOrCreateDocumentTool(document, params.provider->getDocumentUrl(*document), tool);
+    const auto [index, documentTool] =
+        findOrCreateDocumentTool(document, params.provider->getDocumentUrl(*document), tool);
     *params.toolId = index;
     return setOperationTool(operation, index, documentTool, params.presetId, isReferenceTool);
 }
 
-bool ToolLibraryUtil::addToolToOperationFromGuid(AddToolToOperationParameters& params, const ToolLibraryLocator& library,
-                                                 const std::wstring& guid,
+bool ToolLibraryUtil::addToolToOperationFromGuid(AddToolToOperationParameters& params,
+                                                 const ToolLibraryLocator& library, const std::wstring& guid,
                                                  const std::shared_ptr<IEditableOperation>& operation,
                                                  bool isReferenceTool)
 {
@@ -34,9 +35,9 @@ bool ToolLibraryUtil::addToolToOperationFromGuid(AddToolToOperationParameters& p
     return tool && addToolToOperation(params, *tool, operation, isReferenceTool);
 }
 
-std::pair<unsigned, ToolSpecification*> ToolLibraryUtil::findOrCreateDocumentTool(SafePointer<VornDocument>& document,
-                                                                                  const ToolLibraryLocator& documentLibrary,
-                                                                                  const LibraryTool& tool)
+std::pair<unsigned, ToolSpecification*>
+ToolLibraryUtil::findOrCreateDocumentTool(SafePointer<VornDocument>& document,
+                                          const ToolLibraryLocator& documentLibrary, const LibraryTool& tool)
 {
     const QVariantMap toolMap = ToolLibraries::JsonConvert::toQVariantMap(tool.tool().toJson());
     if (tool.libraryId() == documentLibrary) {
@@ -52,7 +53,8 @@ std::pair<unsigned, ToolSpecification*> ToolLibraryUtil::findOrCreateDocumentToo
 std::pair<unsigned, ToolSpecification*> ToolLibraryUtil::findOrCreateDocumentTool(SafePointer<VornDocument>& document,
                                                                                   const ToolSpecification& tool)
 {
-    // The document may have given its copy another GUID, but any difference that the machine would see makes a new tool.
+    // The document may have given its copy another GUID, but any difference that the machine would see makes a new
+    // tool.
     const ToolSpecification::ComparisonOptions options{
         .comparePresets = true, .compareGuid = false, .compareErrors = false, .compareNumbers = true};
     if (const unsigned index = document->getToolLibrary()->findSame(tool, options)) {
@@ -102,7 +104,8 @@ void ToolLibraryUtil::logTool(const ToolSpecification& tool)
     }
 }
 
-std::vector<ToolId> ToolLibraryUtil::getToolIdsUsedInSetup(SafePointer<VornDocument> document, Reference<VornObject> setup)
+std::vector<ToolId> ToolLibraryUtil::getToolIdsUsedInSetup(SafePointer<VornDocument> document,
+                                                           Reference<VornObject> setup)
 {
     VORN_CHECK(setup->isSetup());
     std::vector<ToolId> ids;

@@ -9,7 +9,10 @@ namespace Vorn::ToolLibraries {
 /// Tells the host's dialog whether to ask the user before it reports an error.
 class TOOLLIBRARY_EXPORT ErrorReportingMode {
 public:
-    enum Mode : int { USER_CONFIRM = 0, AUTOSEND = 1 };
+    enum Mode : int {
+        USER_CONFIRM = 0,
+        AUTOSEND = 1
+    };
 
     explicit ErrorReportingMode(Mode mode) : m_mode(mode) {}
 

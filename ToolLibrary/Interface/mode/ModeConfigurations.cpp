@@ -29,7 +29,8 @@ QString ManageModeConfiguration::windowTitle() const
 }
 
 ManageTemplateModeConfiguration::ManageTemplateModeConfiguration(
-    const std::shared_ptr<OperationTemplate>& editingTemplate, const std::shared_ptr<ParameterTable>& templateParameters)
+    const std::shared_ptr<OperationTemplate>& editingTemplate,
+    const std::shared_ptr<ParameterTable>& templateParameters)
     : m_editingTemplate(editingTemplate), m_templateParameters(templateParameters)
 {
     VORN_EXPECTS(editingTemplate);

@@ -1,4 +1,4 @@
-#include "Host/Documents/OperationStrategy.h"
+#include "Host/Parameters/Strategy.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ struct Names {
     std::string_view title;
 };
 
-/// In the order of OperationStrategy::Type.
+/// In the order of Strategy::Type.
 constexpr std::array NAMES{
     Names{"face", "Face"},
     Names{"contour", "Contour"},
@@ -24,12 +24,12 @@ constexpr std::array NAMES{
 
 } // namespace
 
-std::string_view OperationStrategy::getStrategyANSIName(Type type)
+std::string_view Strategy::getStrategyANSIName(Type type)
 {
     return NAMES.at(type).name;
 }
 
-LocalizedMessage OperationStrategy::getStrategyTitleMessage(Type type)
+LocalizedMessage Strategy::getStrategyTitleMessage(Type type)
 {
     return localizable(NAMES.at(type).title);
 }
