@@ -23,7 +23,7 @@ public:
 
 private:
     struct P21Attributes {
-        std::wstring p21FileUrl;
+        QString p21FileUrl;
         NCUnit::Unit unitSystem;
     };
 
@@ -34,7 +34,7 @@ private:
     void loadPackageAssortment(const Abortable& abortable);
     void parsePackageAssortmentXML(const std::wstring& path, const Abortable& abortable);
     void parseProductDataFilesFolder(const Abortable& abortable);
-    void addProduct(const P21Attributes& product);
+    bool validateP21Url(const P21Attributes& product) const;
 
     QVariantMap readTool(const P21Attributes& product, const ToolLibraryUrl& url) const;
     std::optional<std::wstring> get3DGeometryPathForP21(const std::vector<std::wstring>& references) const;

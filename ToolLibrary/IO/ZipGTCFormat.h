@@ -4,6 +4,7 @@
 #include "Host/Utils/Abortable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
