@@ -4,6 +4,7 @@
 #include "Host/NC/NCTool.h"
 #include "Host/NC/NCUnit.h"
 #include "Host/NC/ToolGeometry.h"
+#include "util/utility/Validified.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,6 +68,12 @@ std::optional<Enum> enumFromText(std::wstring_view text)
         }
     }
     return std::nullopt;
+}
+
+template <class Enum> Validified<Enum> validifiedEnum(std::wstring_view text)
+{
+    const std::optional<Enum> value = enumFromText<Enum>(text);
+    return value ? Validified<Enum>(*value) : Validified<Enum>();
 }
 
 } // namespace Vorn

@@ -20,6 +20,7 @@ public:
     static std::wstring getUnitAsString(Unit unit);
     static Validified<Unit> getAsUnit(std::wstring_view text);
     static double getUnitConversionFactor(Unit from, Unit to);
+    static double convert(double length, Unit from, Unit to);
 };
 
 } // namespace Vorn

@@ -311,13 +311,13 @@ public:
     void setShaft(std::vector<ToolSection> sections) { m_shaft = std::move(sections); }
     void removeShaft() { m_shaft.clear(); }
 
-    /// Whether a holder is attached or has an outline. The holder of a turning tool is part of its parameterization.
+    /// False for a turning tool, whose holder is part of its parameterization.
     bool hasHolder() const;
     /// The outline starts at `getHolderDiameter`.
     const std::vector<ToolSection>& getHolderSections() const { return m_holder; }
     double getHolderDiameter() const { return m_holderDiameter; }
     double getHolderGaugeLength() const { return m_holderGaugeLength; }
-    /// A jump at the start of the outline becomes the holder's diameter.
+    /// An outline attaches the holder. A jump at its start becomes the holder's diameter.
     void setHolder(std::vector<ToolSection> sections);
     void attachHolder() { m_holderAttached = true; }
     /// Takes the outline away, and leaves what parameters say of the holder.

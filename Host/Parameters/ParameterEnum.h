@@ -13,6 +13,7 @@ public:
     virtual ~ParameterEnum() = default;
     /// The text that the user sees.
     virtual std::wstring getDescription() const = 0;
+    bool isOfferedFor(Strategy::Type strategy) const;
 
     /// The value as an expression, that is between single quotes.
     std::wstring value;

@@ -156,6 +156,10 @@ public:
         Units::Unit resolved(Units::Unit unit) const;
         const ParameterValue& evaluated() const;
         void evaluate(const Expression& expression) const;
+        /// The result of an expression whose lengths and feeds are in the given measuring system.
+        ParameterValue run(const Expression& expression, bool metric) const;
+        bool holds(const Expression& condition) const;
+        void store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula);
         std::optional<std::wstring> firstBroken(const std::vector<Constraint>& constraints) const;
 
         State* m_state;
