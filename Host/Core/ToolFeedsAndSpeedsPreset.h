@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Host/Core/PresetDetails.h"
+#include "Host/Core/ToolFeedsAndSpeedsPresetId.h"
 #include "Host/Export.h"
-#include "Host/Interface/PresetId.h"
 #include "Host/NC/NCUnit.h"
 #include "Host/Parameters/ParameterTable.h"
 
@@ -17,7 +17,6 @@ namespace Vorn {
 class ToolSpecification;
 class ToolFeedsAndSpeedsPreset;
 
-using ToolFeedsAndSpeedsPresetId = ToolLibraries::PresetId;
 using ToolFeedsAndSpeedsPresets = std::vector<std::shared_ptr<ToolFeedsAndSpeedsPreset>>;
 
 /// A named set of cutting data. A preset never changes, so the copies of a tool share it.
@@ -26,7 +25,7 @@ public:
     class HOST_EXPORT Metadata {
     public:
         Metadata(ToolFeedsAndSpeedsPresetId id, std::wstring name, std::wstring description);
-        /// With a new identity: a braced lower-case UUID.
+        /// With a new identity.
         Metadata(std::wstring name, std::wstring description);
 
         /// A new identity, the name "Default preset" and no description.

@@ -70,7 +70,8 @@ std::optional<Enum> enumFromText(std::wstring_view text)
     return std::nullopt;
 }
 
-template <class Enum> Validified<Enum> validifiedEnum(std::wstring_view text)
+template <class Enum>
+Validified<Enum> validifiedEnum(std::wstring_view text)
 {
     const std::optional<Enum> value = enumFromText<Enum>(text);
     return value ? Validified<Enum>(*value) : Validified<Enum>();

@@ -11,7 +11,8 @@ namespace Vorn {
 
 namespace {
 
-template <class Enum> bool isBetween(Enum value, Enum first, Enum last)
+template <class Enum>
+bool isBetween(Enum value, Enum first, Enum last)
 {
     return first <= value && value <= last;
 }
@@ -34,7 +35,8 @@ bool isSamePoint(const Vector2D& a, const Vector2D& b)
 
 bool isSameEntity(const ToolProfileEntity& a, const ToolProfileEntity& b)
 {
-    return a.arc == b.arc && isSamePoint(a.end, b.end) && (!a.arc || (a.ccw == b.ccw && isSamePoint(a.center, b.center)));
+    return a.arc == b.arc && isSamePoint(a.end, b.end) &&
+           (!a.arc || (a.ccw == b.ccw && isSamePoint(a.center, b.center)));
 }
 
 bool isSameSection(const ToolSection& a, const ToolSection& b)
@@ -44,9 +46,12 @@ bool isSameSection(const ToolSection& a, const ToolSection& b)
 
 bool isSamePlacement(const Transform3D& a, const Transform3D& b)
 {
-    const auto isSameRow = [](const auto& left, const auto& right) { return std::ranges::equal(left, right, nearlyEqual); };
-    return std::ranges::equal(a.rotation.rows, b.rotation.rows, isSameRow) && nearlyEqual(a.translation.x, b.translation.x) &&
-           nearlyEqual(a.translation.y, b.translation.y) && nearlyEqual(a.translation.z, b.translation.z);
+    const auto isSameRow = [](const auto& left, const auto& right) {
+        return std::ranges::equal(left, right, nearlyEqual);
+    };
+    return std::ranges::equal(a.rotation.rows, b.rotation.rows, isSameRow) &&
+           nearlyEqual(a.translation.x, b.translation.x) && nearlyEqual(a.translation.y, b.translation.y) &&
+           nearlyEqual(a.translation.z, b.translation.z);
 }
 
 bool isSameGeometry(const Tool3DGeometryBase* a, const Tool3DGeometryBase* b)
@@ -60,25 +65,53 @@ ToolTypeCategory getToolTypeCategory(ToolGeometry::Type type)
 {
     using enum ToolGeometry::Type;
     switch (type) {
-    case HOLDER: case TOOL_BLOCK:
+    case HOLDER:
+    case TOOL_BLOCK:
         return ToolTypeCategory::ADAPTIVE_ITEM;
-    case WATERJET: case LASER_CUTTER: case PLASMA_CUTTER:
+    case WATERJET:
+    case LASER_CUTTER:
+    case PLASMA_CUTTER:
         return ToolTypeCategory::JET_CUTTER;
-    case FLAT_END_MILL: case BALL_END_MILL: case BULL_NOSE_END_MILL: case CHAMFER_MILL: case FACE_MILL: case SLOT_MILL:
-    case RADIUS_MILL: case DOVETAIL_MILL: case TAPERED_MILL: case LOLLIPOP_MILL: case FORM_MILL: case THREAD_MILL:
-    case CIRCLE_SEGMENT_BARREL: case CIRCLE_SEGMENT_LENS: case CIRCLE_SEGMENT_OVAL: case CIRCLE_SEGMENT_TAPER:
+    case FLAT_END_MILL:
+    case BALL_END_MILL:
+    case BULL_NOSE_END_MILL:
+    case CHAMFER_MILL:
+    case FACE_MILL:
+    case SLOT_MILL:
+    case RADIUS_MILL:
+    case DOVETAIL_MILL:
+    case TAPERED_MILL:
+    case LOLLIPOP_MILL:
+    case FORM_MILL:
+    case THREAD_MILL:
+    case CIRCLE_SEGMENT_BARREL:
+    case CIRCLE_SEGMENT_LENS:
+    case CIRCLE_SEGMENT_OVAL:
+    case CIRCLE_SEGMENT_TAPER:
     case CORNER_CHAMFER_END_MILL:
         return ToolTypeCategory::MILLING;
-    case DRILL: case CENTER_DRILL: case SPOT_DRILL: case CORE_DRILL: case TAP_RIGHT_HAND: case TAP_LEFT_HAND: case REAMER:
-    case COUNTER_BORE: case COUNTER_SINK:
+    case DRILL:
+    case CENTER_DRILL:
+    case SPOT_DRILL:
+    case CORE_DRILL:
+    case TAP_RIGHT_HAND:
+    case TAP_LEFT_HAND:
+    case REAMER:
+    case COUNTER_BORE:
+    case COUNTER_SINK:
         return ToolTypeCategory::GENERAL_HOLE_MAKING;
     case BORING_BAR:
         return ToolTypeCategory::BORING_HOLE_MAKING;
-    case TURNING_GENERAL: case TURNING_THREADING: case TURNING_GROOVING: case TURNING_BORING:
+    case TURNING_GENERAL:
+    case TURNING_THREADING:
+    case TURNING_GROOVING:
+    case TURNING_BORING:
         return ToolTypeCategory::TURNING;
     case PROBE:
         return ToolTypeCategory::PROBING;
-    case DEPOSITING_LASER_POWDER: case DEPOSITING_LASER_WIRE: case DEPOSITING_ELECTRIC_ARC_WIRE:
+    case DEPOSITING_LASER_POWDER:
+    case DEPOSITING_LASER_WIRE:
+    case DEPOSITING_ELECTRIC_ARC_WIRE:
         return ToolTypeCategory::DEPOSITING;
     default:
         return ToolTypeCategory::NONE;
@@ -170,9 +203,9 @@ double ToolGeometry::insertTypeCuttingLengthToICFactor(InsertType insert)
     };
     // Squares, rectangles and round inserts are as long as their inscribed circle.
     static constexpr Corners SHAPES[] = {
-        {INSERT_A, 85, 95}, {INSERT_B, 82, 98}, {INSERT_C, 80, 100}, {INSERT_D, 55, 125}, {INSERT_E, 75, 105},
-        {INSERT_H, 120, 120}, {INSERT_K, 55, 125}, {INSERT_M, 86, 94}, {INSERT_O, 135, 135}, {INSERT_P, 108, 108},
-        {INSERT_T, 60, 60}, {INSERT_V, 35, 145}, {INSERT_W, 80, 160}};
+        {INSERT_A, 85, 95},   {INSERT_B, 82, 98},  {INSERT_C, 80, 100}, {INSERT_D, 55, 125},  {INSERT_E, 75, 105},
+        {INSERT_H, 120, 120}, {INSERT_K, 55, 125}, {INSERT_M, 86, 94},  {INSERT_O, 135, 135}, {INSERT_P, 108, 108},
+        {INSERT_T, 60, 60},   {INSERT_V, 35, 145}, {INSERT_W, 80, 160}};
     const auto shape = std::ranges::find(SHAPES, insert, &Corners::insert);
     return shape != std::end(SHAPES) ? edgeBetweenCorners(shape->first, shape->second) : 1;
 }

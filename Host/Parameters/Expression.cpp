@@ -32,9 +32,10 @@ struct BinaryOperator {
 
 /// A symbol stands before any that it starts with.
 constexpr BinaryOperator BINARY_OPERATORS[] = {
-    {L"||", 1, Operation::OR}, {L"&&", 2, Operation::AND}, {L"==", 3, Operation::EQUAL}, {L"!=", 3, Operation::NOT_EQUAL},
-    {L"<=", 4, Operation::LESS_EQUAL}, {L">=", 4, Operation::GREATER_EQUAL}, {L"<", 4, Operation::LESS}, {L">", 4, Operation::GREATER},
-    {L"+", 5, Operation::ADD}, {L"-", 5, Operation::SUBTRACT}, {L"*", 6, Operation::MULTIPLY}, {L"/", 6, Operation::DIVIDE},
+    {L"||", 1, Operation::OR},        {L"&&", 2, Operation::AND},        {L"==", 3, Operation::EQUAL},
+    {L"!=", 3, Operation::NOT_EQUAL}, {L"<=", 4, Operation::LESS_EQUAL}, {L">=", 4, Operation::GREATER_EQUAL},
+    {L"<", 4, Operation::LESS},       {L">", 4, Operation::GREATER},     {L"+", 5, Operation::ADD},
+    {L"-", 5, Operation::SUBTRACT},   {L"*", 6, Operation::MULTIPLY},    {L"/", 6, Operation::DIVIDE},
 };
 
 bool isDigit(wchar_t character)
@@ -44,7 +45,8 @@ bool isDigit(wchar_t character)
 
 bool isNameCharacter(wchar_t character)
 {
-    return (character >= L'a' && character <= L'z') || (character >= L'A' && character <= L'Z') || character == L'_' || isDigit(character);
+    return (character >= L'a' && character <= L'z') || (character >= L'A' && character <= L'Z') || character == L'_' ||
+           isDigit(character);
 }
 
 // Each take function removes what it reads from the front of the text, and nothing when it reads nothing.
@@ -258,7 +260,8 @@ double numberOf(const Operand& operand)
     if (std::holds_alternative<std::wstring_view>(operand)) {
         throw ExpressionError{localized("A text stands where a number is needed.")};
     }
-    return std::holds_alternative<bool>(operand) ? static_cast<double>(std::get<bool>(operand)) : std::get<double>(operand);
+    return std::holds_alternative<bool>(operand) ? static_cast<double>(std::get<bool>(operand))
+                                                 : std::get<double>(operand);
 }
 
 bool isTrue(const Operand& operand)

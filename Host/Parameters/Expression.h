@@ -28,9 +28,25 @@ public:
     using Lookup = std::function<Operand(const std::wstring& name)>;
 
     enum class Operation {
-        PUSH, LOAD, NEGATE, NOT, TO_BOOLEAN,
-        ADD, SUBTRACT, MULTIPLY, DIVIDE, LESS, LESS_EQUAL, GREATER, GREATER_EQUAL, EQUAL, NOT_EQUAL,
-        JUMP, JUMP_UNLESS, AND, OR
+        PUSH,
+        LOAD,
+        NEGATE,
+        NOT,
+        TO_BOOLEAN,
+        ADD,
+        SUBTRACT,
+        MULTIPLY,
+        DIVIDE,
+        LESS,
+        LESS_EQUAL,
+        GREATER,
+        GREATER_EQUAL,
+        EQUAL,
+        NOT_EQUAL,
+        JUMP,
+        JUMP_UNLESS,
+        AND,
+        OR
     };
 
     struct Instruction {

@@ -22,7 +22,8 @@ bool ParameterEnum::isOfferedFor(Strategy::Type strategy) const
 }
 
 ParameterEnumStaticDescription::ParameterEnumStaticDescription(const std::wstring& text, const char* title,
-    const Strategy::Type* strategies, std::wstring enableExpression)
+                                                               const Strategy::Type* strategies,
+                                                               std::wstring enableExpression)
     : ParameterEnum(text, strategies, std::move(enableExpression)), m_title(title)
 {
 }
@@ -32,7 +33,8 @@ std::wstring ParameterEnumStaticDescription::getDescription() const
     return localized(m_title);
 }
 
-ParameterEnumDynamicDescription::ParameterEnumDynamicDescription(const std::wstring& text, std::wstring title, std::wstring enableExpression)
+ParameterEnumDynamicDescription::ParameterEnumDynamicDescription(const std::wstring& text, std::wstring title,
+                                                                 std::wstring enableExpression)
     : ParameterEnum(text, nullptr, std::move(enableExpression)), m_title(std::move(title))
 {
 }

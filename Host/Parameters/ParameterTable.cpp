@@ -29,7 +29,8 @@ struct Cycle {
 /// Signed and unsigned 32-bit values alike.
 bool isWholeNumber(double number)
 {
-    return number == std::trunc(number) && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<unsigned>::max();
+    return number == std::trunc(number) && number >= std::numeric_limits<int>::min() &&
+           number <= std::numeric_limits<unsigned>::max();
 }
 
 /// Makes the value one of the type, where it can be.
@@ -71,7 +72,8 @@ struct ParameterTable::State {
         }
     }
 
-    State(const State& other) : strategy(other.strategy), set(other.set), parameters(other.parameters), revision(other.revision)
+    State(const State& other)
+        : strategy(other.strategy), set(other.set), parameters(other.parameters), revision(other.revision)
     {
         for (Parameter& parameter : parameters) {
             parameter.m_state = this;
@@ -363,11 +365,13 @@ std::wstring ParameterTable::getStringAsExpression(std::wstring_view text)
     return Expression::toLiteral(std::wstring(text));
 }
 
-ParameterTable::ParameterTable(Strategy::Type strategy, bool metric) : metric(metric), m_state(std::make_shared<State>(strategy, metric))
+ParameterTable::ParameterTable(Strategy::Type strategy, bool metric)
+    : metric(metric), m_state(std::make_shared<State>(strategy, metric))
 {
 }
 
-ParameterTable::ParameterTable(const ParameterTable& other) : metric(other.metric), m_state(std::make_shared<State>(*other.m_state))
+ParameterTable::ParameterTable(const ParameterTable& other)
+    : metric(other.metric), m_state(std::make_shared<State>(*other.m_state))
 {
 }
 

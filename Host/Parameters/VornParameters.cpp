@@ -187,7 +187,8 @@ const std::vector<ParameterEnumStaticDescription>& VornParameters::getParameterE
     return number ? firstRow(*number).entries : none;
 }
 
-std::vector<ParameterEnumStaticDescription> VornParameters::getParameterEnum(Strategy::Type strategy, std::wstring_view name)
+std::vector<ParameterEnumStaticDescription> VornParameters::getParameterEnum(Strategy::Type strategy,
+                                                                             std::wstring_view name)
 {
     std::vector<ParameterEnumStaticDescription> entries;
     std::ranges::copy_if(getParameterEnum(name), std::back_inserter(entries),

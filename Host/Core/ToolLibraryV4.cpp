@@ -1,0 +1,13 @@
+#include "Host/Core/ToolLibraryV4.h"
+
+#include "Host/Core/FeatureFlag.h"
+
+namespace Vorn {
+
+bool ToolLibraryV4::tool3DGeometryIsEnabled(ToolGeometry::Type type)
+{
+    return (ToolGeometry::isTurning(type) || ToolGeometry::isToolBlockOnly(type)) &&
+           FeatureFlag::enabled(FeatureFlag::TOOL_3D_GEOMETRY);
+}
+
+} // namespace Vorn
