@@ -98,7 +98,7 @@ FeedSpeedsTransferrer::selectedFeedAndSpeedPreset(const QVariantMap& startValues
 void FeedSpeedsTransferrer::upgradeToDefaultPreset(QVariantMap& preset)
 {
     const auto metadata = ToolFeedsAndSpeedsPreset::Metadata::createDefault();
-    preset["guid"] = QString::fromStdString(metadata.id().toString());
+    preset["guid"] = QString::fromStdWString(metadata.id().toString());
     preset["name"] = QString::fromStdWString(metadata.name());
     preset["description"] = QString::fromStdWString(metadata.description());
 }
@@ -248,7 +248,7 @@ ToolFeedsAndSpeedsPreset::Metadata FeedSpeedsTransferrer::extractPresetMetadata(
 
 QVariantMap FeedSpeedsTransferrer::copyPresetMetadataToJson(const ToolFeedsAndSpeedsPreset& preset)
 {
-    return {{"guid", QString::fromStdString(preset.id().toString())},
+    return {{"guid", QString::fromStdWString(preset.id().toString())},
             {"name", QString::fromStdWString(preset.name())},
             {"description", QString::fromStdWString(preset.description())}};
 }
