@@ -372,6 +372,7 @@ void addThread(Rows& rows)
     const std::string hasPitch = typeIs({THREAD_MILL, TURNING_THREADING, TAP_RIGHT_HAND, TAP_LEFT_HAND});
     Group pitched(rows, COMMON, hasPitch);
     pitched.length("tool_threadPitch", "Thread Pitch", "The distance from one turn of the thread to the next.")
+        .when("!" + typeIs({THREAD_MILL}))
         .byDefault(hasPitch + " ? 1 : 0", hasPitch + " ? 0.05 : 0")
         .must("tool_threadPitch != 0", "The pitch must be greater than zero.");
     pitched.angle("tool_threadProfileAngle", "Thread Profile Angle", "The angle between the flanks of the thread.")

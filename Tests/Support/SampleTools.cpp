@@ -64,8 +64,8 @@ constexpr const char* JET = R"({
 
 constexpr const char* TURNING = R"({
     "geometry": {"SC": "C", "SCTY": "G", "TC": "M", "INSD": 12.7|0.5, "EPSR": 80, "RE": 0.8|0.03125,
-                 "S": 4.76|0.1875, "RA": 7, "tool_insertWidth": 3|0.125, "tool_grooveWidth": 2.5|0.1,
-                 "OAL": 20|0.75, "LH": 6|0.25, "tool_internalThread": false},
+                 "S": 4.76|0.1875, "RA": 7, "tool_insertWidth": 0, "tool_grooveWidth": 0,
+                 "OAL": 20|0.75, "LH": 0, "tool_internalThread": false},
     "holder": {"THSC": "L", "tool_sideCutting": true, "tool_endCutting": true, "tool_leadingAngle": 95,
                "tool_trailingAngle": 5, "MTP": "P", "HAND": "L", "OAL": 150|6, "LH": 32|1.25, "H": 25|1,
                "W": 20|0.75, "CW": 26|1.0625, "tool_roundShank": false},
@@ -223,7 +223,9 @@ const std::vector<Sample>& samples()
                          "thread-tip-width": 0.2|0.008},
             "holder": {"THSC": "thread straight"}})"),
         turning("turning grooving", R"({
-            "geometry": {"SC": "groove square", "RE": 0.2|0.008}, "holder": {"THSC": "groove external"},
+            "geometry": {"SC": "groove square", "RE": 0.2|0.008, "tool_insertWidth": 2.5|0.1,
+                         "tool_grooveWidth": 3|0.125, "LH": 6|0.25},
+            "holder": {"THSC": "groove external"},
             "setup": {"tool_grooveCompOppositeEdge": true}})"),
         jet("waterjet", {R"({"abrasiveFlowRate": 0.35})"}),
         jet("laser cutter", THERMAL),

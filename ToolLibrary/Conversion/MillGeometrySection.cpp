@@ -53,7 +53,8 @@ QVariantMap valuesOfEveryCutter(const ToolSpecification& tool)
         {"thread-profile-angle", tool.getThreadProfileAngle()},
         {"LB", tool.getBodyLength()},
         {"OAL", tool.getOverallLength()},
-        {"TP", tool.getThreadPitch()},
+        // A thread mill has a range of pitches, and goes by the coarsest.
+        {"TP", tool.getType() == ToolGeometry::THREAD_MILL ? tool.getMaximumThreadPitch() : tool.getThreadPitch()},
         {"CSP", tool.hasCoolantSupport()},
         {"NOF", tool.getNumberOfFlutes()},
         {"NT", tool.getNumberOfTeeth()},
