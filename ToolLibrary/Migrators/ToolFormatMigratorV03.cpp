@@ -18,7 +18,8 @@ QString defaultCoolant(Type type)
 
 void ToolFormatMigratorV03::fixMap(QVariantMap& toolMap)
 {
-    if (!toolMap.contains(startValuesKey())) {
+    // Missing or null "start-values" are created later; until then the coolant stays where it is.
+    if (toolMap.value(startValuesKey()).isNull()) {
         return;
     }
     QVariant coolant = defaultCoolant(typeOf(toolMap));

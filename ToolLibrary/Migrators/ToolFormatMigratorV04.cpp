@@ -38,6 +38,9 @@ void ToolFormatMigratorV04::fixMap(QVariantMap& toolMap)
     VORN_CHECK(startValues.contains("presets"));
     VORN_CHECK(startValues["presets"].toList().length() == 1);
     toolMap.insert(startValuesKey(), startValues);
+
+    // The host's default coolant must not displace the one that the tool has stored.
+    changePresets(toolMap, [](QVariantMap& created) { created.remove(toolCoolantKey()); });
     ToolFormatMigratorV03::fixMap(toolMap);
 }
 

@@ -99,7 +99,8 @@ TEST(ParameterJSONConverterTest, DescribesOwnAndSharedParametersInTheUnitAskedFo
 TEST(ParameterJSONConverterTest, ListsErrorsBeforeWarningsAndResolvesFeatureFlags)
 {
     const auto off = FeatureFlag::setting("old-form").scoped(false);
-    ParameterTable::ParameterDef definition = ParameterTable(Strategy::TOOL_MILLING).getParameter(L"tool_diameter")->getDefinition();
+    ParameterTable::ParameterDef definition =
+        ParameterTable(Strategy::TOOL_MILLING).getParameter(L"tool_diameter")->getDefinition();
     definition.enableExpression = L"Util.featureFlagEnabled('new-form') || Util.featureFlagEnabled('old-form') && a";
     definition.warningConstraints = {{L"a < 9", "Large", nullptr}};
     definition.errorConstraints = {{L"Util.featureFlagEnabled('old-form')", "Gone", nullptr}};
@@ -145,7 +146,8 @@ TEST(ParameterJSONConverterTest, FixesUpTheTurningForm)
     EXPECT_TRUE(sameJson(entry(form, "tool_cornerRadius", "08_mm"), jsonMap(R"({
         "key": "08_mm", "description": "08", "kind": "EnumValue", "value": 0.8,
         "enableExp": "tool_unit != 'inches' && tool_insertType != 'R'"})")));
-    EXPECT_EQ(entry(form, "tool_cornerRadius", "00_in")["enableExp"], "tool_unit == 'inches' && tool_insertType == 'R'");
+    EXPECT_EQ(entry(form, "tool_cornerRadius", "00_in")["enableExp"],
+              "tool_unit == 'inches' && tool_insertType == 'R'");
     EXPECT_EQ(entry(form, "tool_thickness", "3_in")["value"], 0.1875);
     EXPECT_DOUBLE_EQ(entry(form, "tool_thickness", "04_mm")["value"].toDouble(), 4.7625);
     EXPECT_TRUE(entry(form, "tool_thickness", "_in").isEmpty());
@@ -172,7 +174,8 @@ TEST(ParameterJSONConverterTest, EveryTurningToolStartsWithAnInsertAndHolderThat
                                           ToolGeometry::TURNING_GROOVING, ToolGeometry::TURNING_BORING}) {
         FormTool tool(type, true);
         const QStringList inserts = tool.offered(member(form, "tool_insertType", "values"));
-        EXPECT_THAT(inserts, testing::Contains(tool.evaluate(member(form, "tool_insertType", "defaultExp").toString())));
+        EXPECT_THAT(inserts,
+                    testing::Contains(tool.evaluate(member(form, "tool_insertType", "defaultExp").toString())));
         for (const QString& insert : inserts) {
             tool.set(L"tool_insertType", insert.toStdWString());
             EXPECT_THAT(tool.offered(member(form, "tool_holderType", "values")),

@@ -75,10 +75,13 @@ TEST(ToolFormatMigratorTest, NullStartValuesRestartTheChainWithoutRepeatingAStep
 
 TEST(ToolFormatMigratorTest, ToolWithoutCuttingDataKeepsItsCoolantInANewPreset)
 {
-    const QVariantMap tool = migrated(R"({"type": "drill", "post-process": {"tool-coolant": "Mist"}})", 1);
-    EXPECT_EQ(presetsOf(tool).size(), 1);
-    EXPECT_EQ(valueAt(tool, "preset/tool-coolant"), "mist");
-    EXPECT_FALSE(valueAt(tool, "post-process/tool-coolant").isValid());
+    for (const char* json : {R"({"type": "drill", "post-process": {"tool-coolant": "Mist"}})",
+                             R"({"type": "drill", "post-process": {"tool-coolant": "Mist"}, "start-values": null})"}) {
+        const QVariantMap tool = migrated(json, 1);
+        EXPECT_EQ(presetsOf(tool).size(), 1);
+        EXPECT_EQ(valueAt(tool, "preset/tool-coolant"), "mist") << json;
+        EXPECT_FALSE(valueAt(tool, "post-process/tool-coolant").isValid());
+    }
 }
 
 struct OldTool {
