@@ -91,6 +91,9 @@ void ToolSpecification::syncFromParameters(const ParameterTable& table, bool wit
     if (!hasHolder()) {
         removeHolder();
     }
+    if (!hasAttachedToolBlock()) {
+        setNested3DGeometry(nullptr);
+    }
 
     m_cuttingValues.clear();
     if (withExpressions) {

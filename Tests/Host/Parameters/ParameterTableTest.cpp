@@ -1,0 +1,258 @@
+#include "Host/Parameters/ParameterTable.h"
+
+#include "Host/Parameters/VornParameters.h"
+#include "Tests/Support/Environment.h"
+#include "Tests/Support/ModelTools.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Vorn::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Optional;
+using enum ToolGeometry::Type;
+
+std::wstring repeated(const std::wstring& text, int count)
+{
+    std::wstring result;
+    while (count-- > 0) {
+        result += text;
+    }
+    return result;
+}
+
+std::vector<std::wstring> enabledNames(const std::vector<std::shared_ptr<const ParameterTable::Parameter>>& parameters)
+{
+    std::vector<std::wstring> names;
+    for (const auto& parameter : parameters) {
+        if (parameter->isEnabled()) {
+            names.push_back(parameter->getName());
+        }
+    }
+    return names;
+}
+
+TEST(ParameterTable, EvaluatesExpressionsWithThePrecedenceOfC)
+{
+    const std::pair<std::wstring, double> cases[] = {
+        {L"1 + 2 * 3", 7},
+        {L"(1 + 2) * 3", 9},
+        {L"8 - 3 - 2", 3},
+        {L"8 / 4 / 2", 1},
+        {L"2 - -3", 5},
+        {L"1-2", -1},
+        {L" .5e1+1E-1 ", 5.1},
+        {L"tool_diameter / 4", 2.5},
+        {L"1 + 1 == 2", 1},
+        {L"2 <= 2 && 3 >= 4", 0},
+        {L"1 < 2 != 2 > 1", 0},
+        {L"true || false && false", 1},
+        {L"!0 + (2 && 3)", 2},
+        {L"false ? 1 : true ? 2 : 3", 2},
+        {L"(true ? 1 : 2) + 10", 11},
+        {L"tool_type == \"drill\" ? 4 : 5", 4},
+        {L"'a' != 'b'", 1},
+        {L"true ? 6 : 1 / 0", 6},
+        {L"false && unknown", 0},
+        {L"true || unknown", 1},
+        {repeated(L"1 + ", 100000) + L"1", 100001},
+    };
+    const GermanLocale decimalComma;
+    for (const auto& [expression, expected] : cases) {
+        const ParameterTable table = tableOf(DRILL, {{L"tool_tipOffset", expression}});
+        SCOPED_TRACE(expression.substr(0, 40));
+        EXPECT_EQ(table.getParameter(L"tool_tipOffset")->getError(), std::nullopt);
+        EXPECT_DOUBLE_EQ(table.getDouble(L"tool_tipOffset"), expected);
+    }
+}
+
+TEST(ParameterTable, AnExpressionThatFailsIsKeptAndLeavesTheValue)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {repeated(L"(", 100000), L"nested too deeply"},
+        {repeated(L"-", 100000) + L"1", L"nested too deeply"},
+        {repeated(L"1 ? 1 : ", 100000) + L"1", L"nested too deeply"},
+        {L"1 / (2 - 2)", L"divides by zero"},
+        {L"1e308 * 10", L"too large"},
+        {L"1e999", L"at character 1."},
+        {L"10 mm", L"at character 4."},
+        {L"(1 + 2", L"at character 7."},
+        {L"'open\\", L"at character 1."},
+        {L"nan", L"no parameter nan"},
+        {L"tool_vendor + 1", L"where a number is needed"},
+        {L"'12'", L"not of the kind"},
+        {L"tool_diameter + 1", L"its own result"},
+        {L"tool_shaftDiameter", L"its own result"},
+    };
+    for (const auto& [expression, message] : cases) {
+        ParameterTable table = tableOf(DRILL, {{L"tool_diameter", L"8.5"}});
+        const auto diameter = table.getParameter(L"tool_diameter");
+        diameter->setExpression(expression);
+        SCOPED_TRACE(expression.substr(0, 40));
+        EXPECT_THAT(diameter->getError(), Optional(HasSubstr(message)));
+        EXPECT_TRUE(diameter->getExpression() == expression);
+        EXPECT_EQ(diameter->getAsDouble(), 8.5);
+        EXPECT_EQ(table.getDouble(L"tool_fluteLength"), 17);
+
+        diameter->set(6, Units::NONE);
+        EXPECT_THAT(enabledNames(table.getParametersWithErrors()), IsEmpty());
+    }
+}
+
+TEST(ParameterTable, ACycleIsBlamedOnItsMembersWhicheverIsReadFirst)
+{
+    for (const wchar_t* first : {L"tool_tipLength", L"tool_tipDiameter", L"tool_tipOffset"}) {
+        const ParameterTable table = tableOf(DRILL, {{L"tool_tipDiameter", L"tool_tipLength"},
+                                                     {L"tool_tipLength", L"tool_tipDiameter"},
+                                                     {L"tool_tipOffset", L"tool_tipLength + 1"}});
+        table.getDouble(first);
+        EXPECT_THAT(enabledNames(table.getParametersWithErrors()), ElementsAre(L"tool_tipDiameter", L"tool_tipLength"));
+        EXPECT_EQ(table.getDouble(L"tool_tipOffset"), 1);
+    }
+}
+
+TEST(ParameterTable, ParametersThatAllUseEachOtherManyTimesDoNotHang)
+{
+    ParameterTable table = tableOf(DRILL);
+    std::wstring previous = L"1";
+    for (const auto& parameter : table.getParameters()) {
+        if (parameter->getType() == ParameterTable::TYPE_FLOAT) {
+            table.setParameterExpression(parameter->getName(), previous + L" + " + previous + L" - " + previous);
+            previous = parameter->getName();
+        }
+    }
+    EXPECT_EQ(table.getDouble(previous), 1);
+}
+
+TEST(ParameterTable, TextsComeBackUnchangedAndAreNeverEvaluated)
+{
+    const std::wstring texts[] = {
+        L"O'Neil 1/2\" \\ 東和", L"one\r\ntwo\t", L"", L"1 + 1", L"tool_type", L"'quoted'", L"\\n", L"\\",
+        std::wstring(L"a\0b", 3)};
+    for (const std::wstring& text : texts) {
+        ParameterTable table = tableOf(DRILL, {{L"tool_vendor", ParameterTable::getStringAsExpression(text)}});
+        table.getParameter(L"tool_comment")->set(text);
+        EXPECT_EQ(table.getWideMessage(L"tool_vendor"), text);
+        EXPECT_EQ(table.getWideMessage(L"tool_comment"), text);
+        EXPECT_THAT(enabledNames(table.getParametersWithErrors()), IsEmpty());
+    }
+}
+
+TEST(ParameterTable, RefusesValuesThatDoNotFitTheParameter)
+{
+    ParameterTable table = tableOf(DRILL, {{L"tool_number", L"7"}, {L"tool_tipLength", L""}});
+    table.setParameterExpression(L"tool_number", L"2.5");
+    table.setParameterExpression(L"tool_turret", L"1e20");
+    table.getParameter(L"tool_diameter")->set(std::numeric_limits<double>::quiet_NaN(), Units::NONE);
+    table.getParameter(L"tool_material")->set(L"cheese");
+
+    EXPECT_THAT(enabledNames(table.getParametersWithErrors()),
+                ElementsAre(L"tool_material", L"tool_number", L"tool_turret", L"tool_diameter", L"tool_tipLength"));
+    EXPECT_EQ(table.getInt(L"tool_number"), 7);
+    EXPECT_EQ(table.getDouble(L"tool_diameter"), 10);
+    EXPECT_FALSE(table.getParameter(L"tool_tipLength")->hasValue());
+    EXPECT_THROW(table.getParameter(L"tool_insertType"), std::out_of_range);
+}
+
+TEST(ParameterTable, DefaultsFollowOtherParametersUntilTheyAreSetAndCopiesAreIndependent)
+{
+    ParameterTable table = tableOf(BALL_END_MILL, {{L"tool_number", L"7"}, {L"tool_lengthOffset", L"12"}});
+    EXPECT_EQ(table.getInt(L"tool_diameterOffset"), 7);
+
+    ParameterTable copy = table;
+    copy.getParameter(L"tool_number")->set(9);
+    EXPECT_EQ(copy.getInt(L"tool_diameterOffset"), 9);
+    EXPECT_EQ(copy.getInt(L"tool_lengthOffset"), 12);
+    copy.getParameter(L"tool_lengthOffset")->reset();
+    EXPECT_EQ(copy.getInt(L"tool_lengthOffset"), 9);
+    EXPECT_EQ(table.getInt(L"tool_diameterOffset"), 7);
+}
+
+TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
+{
+    ParameterTable table = tableOf(TURNING_GENERAL);
+    table.metric = false;
+    table.initializeParser();
+    table.getParameter(L"tool_shankWidth")->set(25.4, Units::MILLIMETERS);
+    table.getParameter(L"tool_angle")->set(90, Units::MILLIMETERS);
+    const auto speed = table.getParameter(L"tool_surfaceSpeed");
+    speed->set(500, speed->getDisplayUnit());
+
+    EXPECT_EQ(table.getWideMessage(L"tool_unit"), L"inches");
+    EXPECT_EQ(table.getDouble(L"tool_shankWidth"), 1);
+    EXPECT_EQ(table.getDouble(L"tool_shankHeight"), 1);
+    EXPECT_EQ(table.getDouble(L"tool_diameter", Units::MILLIMETERS), 12.7);
+    EXPECT_EQ(table.getDouble(L"tool_angle", Units::INCHES), 90);
+    EXPECT_EQ(speed->getAsDouble(), 6000);
+    EXPECT_DOUBLE_EQ(speed->getAsDouble(Units::METERS_PER_MINUTE), 152.4);
+}
+
+TEST(ParameterTable, ReportsWhatAMachinistWouldRefuse)
+{
+    struct Case {
+        ToolGeometry::Type type;
+        ParameterExpressions values;
+        std::vector<std::wstring> errors;
+    };
+    const Case cases[] = {
+        {DRILL, {{L"tool_diameter", L"0"}}, {L"tool_diameter"}},
+        {DRILL, {{L"tool_fluteLength", L"51"}, {L"tool_overallLength", L"50"}}, {L"tool_fluteLength"}},
+        {DRILL, {{L"tool_feedRetract", L"-1"}}, {L"tool_feedRetract", L"tool_feedRetractPerRevolution"}},
+        {DRILL, {{L"tool_spindleSpeed", L"0"}}, {}},
+        {BULL_NOSE_END_MILL, {{L"tool_cornerRadius", L"5.01"}}, {L"tool_cornerRadius"}},
+        {BALL_END_MILL, {{L"tool_diameter", L"3.333333"}, {L"tool_cornerRadius", L"1.666667"}}, {}},
+        {RADIUS_MILL, {{L"tool_cornerRadius", L"8"}}, {}},
+        {TAPERED_MILL, {{L"tool_taperedType", L"'tapered_ball'"}, {L"tool_cornerRadius", L"8"}}, {}},
+        {TURNING_GENERAL, {{L"tool_cornerRadius", L"7"}}, {L"tool_cornerRadius"}},
+        {TURNING_GROOVING, {{L"tool_diameter", L"0"}}, {}},
+        {WATERJET, {{L"tool_diameter", L"0"}}, {}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(enabledNames(tableOf(each.type, each.values).getParametersWithErrors()), each.errors)
+            << ToolGeometry::getToolTypeAsString(each.type);
+    }
+    const ParameterTable stickingOut = tableOf(DRILL, {{L"tool_bodyLength", L"60"}, {L"tool_overallLength", L"50"}});
+    EXPECT_THAT(enabledNames(stickingOut.getParametersWithWarnings()), ElementsAre(L"tool_bodyLength"));
+}
+
+// A slip in a condition would go unnoticed otherwise, since a condition that cannot be evaluated counts as met.
+TEST(ParameterDefinitions, EveryExpressionEvaluatesAndEveryTypeStartsValid)
+{
+    for (const ToolGeometry::Type type : ToolSpecification::getSupportedTypes()) {
+        for (const bool metric : {true, false}) {
+            SCOPED_TRACE(ToolGeometry::getToolTypeAsString(type));
+            const ParameterTable table = tableOf(type, {}, metric);
+            EXPECT_THAT(enabledNames(table.getParametersWithErrors()), IsEmpty());
+            EXPECT_THAT(enabledNames(table.getParametersWithWarnings()), IsEmpty());
+
+            ParameterTable probe = table;
+            const auto expectEvaluates = [&](const std::wstring& condition) {
+                probe.setParameterExpression(L"tool_breakControl", condition);
+                EXPECT_EQ(probe.getParameter(L"tool_breakControl")->getError(), std::nullopt) << condition;
+            };
+            for (const auto& parameter : table.getParameters()) {
+                const ParameterTable::ParameterDef& definition = parameter->getDefinition();
+                EXPECT_TRUE(parameter->hasValue()) << definition.identifier;
+                EXPECT_EQ(definition.kind, VornParameters::getAnyDefinition(definition.number).kind);
+                expectEvaluates(definition.enableExpression);
+                expectEvaluates(definition.disabledExpression);
+                for (const auto& constraints : {definition.errorConstraints, definition.warningConstraints}) {
+                    for (const ParameterTable::Constraint& constraint : constraints) {
+                        expectEvaluates(constraint.expression);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace Vorn::Testing
