@@ -19,6 +19,9 @@ class HubLibraryRefreshResult {
 public:
     using Nodes = std::vector<std::shared_ptr<ToolLibraries::LibraryMetadata>>;
 
+    /// The code of the warning that some libraries came without their tools.
+    static constexpr char PARTIAL_SYNC_SUCCESS[] = "PARTIAL_SYNC_SUCCESS";
+
     HubLibraryRefreshResult(Nodes nodes, QList<QVariant> tools) : m_nodes(std::move(nodes)), m_tools(std::move(tools))
     {
     }

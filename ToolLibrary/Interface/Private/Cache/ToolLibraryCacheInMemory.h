@@ -56,21 +56,19 @@ private:
     // ToolLibraryCacheInMemory.cpp
     LibraryFutures startLoadingLibraries(const LibraryMetadataTree& tree,
                                          const std::shared_ptr<Abortable>& abortable) const;
-    LibraryFuture loadLibraryAsync(const ToolLibraryUrl& url, std::shared_ptr<Abortable> abortable) const;
+    LibraryFuture loadLibraryAsync(const ToolLibraryLocator& locator, std::shared_ptr<Abortable> abortable) const;
     void addToLibraryCache(const ToolLibraryUrl& url, std::shared_ptr<DiskLibrary> library);
     LibraryMetadataTree::Node& getNode(const ToolLibraryLocator& locator);
 
     // EditChecks.cpp
     static void checkLibrary(const ToolLibraryUrl& url);
     static void checkFolder(const ToolLibraryUrl& url);
-    static void checkSameParent(const ToolLibraryUrl& a, const ToolLibraryUrl& b);
     void checkEditable(const ToolLibraryUrl& url) const;
     void checkNotInUse(const ToolLibraryUrl& url) const;
+    void checkNewName(const ToolLibraryUrl& from, const ToolLibraryUrl& to) const;
 
     // LibraryEdits.cpp
-    std::shared_ptr<DiskLibrary> storeNewLibrary(const ToolLibraryUrl& url, const QVariantMap& data);
-    QVariantMap libraryDataToCopy(const ToolLibraryUrl& source) const;
-    void moveLibraryFile(const ToolLibraryUrl& from, const ToolLibraryUrl& to) const;
+    std::shared_ptr<DiskLibrary> storeNewLibrary(const ToolLibraryUrl& url, const QVariantMap& data, QVariantMap& node);
 
     // FolderEdits.cpp
     void checkFolderEditable(const ToolLibraryUrl& url) const;
@@ -85,8 +83,8 @@ private:
     void deleteHubNode(const ToolLibraryUrl& url);
     void updateHubNode(const ToolLibraryUrl& from, const ToolLibraryUrl& to);
     void checkHubNodeEditable(const ToolLibraryUrl& url) const;
-    std::shared_ptr<LibraryMetadata> findWZNLibraryNode() const;
-    void recordWZNLibraryNodeId();
+    std::shared_ptr<LibraryMetadata> createWZNLibraryNode();
+    std::shared_ptr<LibraryMetadata> findAndProcessWZNLibraryNode();
     RefreshResult refreshWZNLibraryNode(IPlatformLibrariesInterface& platform);
     RefreshResult refreshHubItems(IPlatformLibrariesInterface& platform);
     std::map<QString, ToolLibraryUrl> updateHubFolderCache(const RefreshResult::Nodes& nodes);

@@ -1,0 +1,198 @@
+#include "ToolLibrary/Interface/Private/Cache/ToolLibraryCacheInMemory.h"
+
+#include "Host/Application/CloudLibraries.h"
+#include "Host/Interface/Exception.h"
+#include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
+#include "ToolLibrary/Util/Tool3DGeometryMap.h"
+
+#include <utility>
+
+namespace Vorn::ToolLibraries {
+
+using Tools::ToolLibraryUrl;
+
+namespace {
+
+void checkStatus(const Jb::Status& status, const std::string& textOfFailure)
+{
+    if (!status.isOk()) {
+        throw IOError(textOfFailure + status.getValidDescription());
+    }
+}
+
+/// The path for a folder that is to be made or renamed.
+std::wstring validPathOf(const ToolLibraryUrl& url, const std::string& textOfFailure)
+{
+    std::wstring path = url.fullFilePath().toStdWString();
+    if (!FileSystem::isValidFileName(FileSystem::getFileNameFromPath(path))) {
+        throw IOError(textOfFailure + url.fullFilePath().toStdString());
+    }
+    return path;
+}
+
+void createDiskFolder(const ToolLibraryUrl& url)
+{
+    const std::wstring path = validPathOf(url, "The folder path is not valid: ");
+    checkStatus(FileSystem::makeFolder(path), "Failed to create folder: ");
+    if (url.isCloudFolder()) {
+        CloudLibraries::fireCloudUploadEvent(path);
+    }
+}
+
+void deleteDiskFolder(const ToolLibraryUrl& url)
+{
+    const std::wstring path = url.fullFilePath().toStdWString();
+    if (!FileSystem::isFolder(path)) {
+        throw IOError("Folder to delete not found");
+    }
+    checkStatus(FileSystem::removeFolderRecursive(path), "Failed to delete folder - ");
+    if (url.isCloudFolder()) {
+        CloudLibraries::fireCloudDeleteEvent(path);
+    }
+}
+
+void renameDiskFolder(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
+{
+    const std::wstring fromPath = from.fullFilePath().toStdWString();
+    const std::wstring toPath = validPathOf(to, "New file path is not valid: ");
+    checkStatus(FileSystem::renameFolder(fromPath, toPath), "Failed to rename folder: ");
+    if (from.isCloudFolder()) {
+        CloudLibraries::fireCloudRenameEvent(fromPath, toPath);
+    }
+}
+
+template <class Map>
+void moveEntry(Map& map, const ToolLibraryUrl& from, const ToolLibraryUrl& to)
+{
+    if (auto entry = map.extract(from)) {
+        map.insert_or_assign(to, std::move(entry.mapped()));
+    }
+}
+
+QVariantMap withOldUrl(QVariantMap node, const ToolLibraryUrl& oldUrl)
+{
+    node[NodeMap::OLD_URL] = oldUrl.url();
+    return node;
+}
+
+} // namespace
+
+void ToolLibraryCacheInMemory::createFolder(const ToolLibraryUrl& url, QVariantMap& node)
+{
+    checkFolder(url);
+    if (url.parentUrl().isHubRootFolder()) {
+        node = NodeMap::fromMetadata(*createWZNLibraryNode());
+        return;
+    }
+    checkEditable(url);
+    checkNotInUse(url);
+    if (url.isHubFolder()) {
+        createHubNode(url, "folder");
+    } else {
+        createDiskFolder(url);
+    }
+    NodeMap::fillInNodeDefaults(url, "folder", node);
+    m_index.insert(NodeMap::toMetadata(node));
+}
+
+void ToolLibraryCacheInMemory::deleteFolder(const ToolLibraryUrl& url)
+{
+    checkFolderEditable(url);
+    const std::set<ToolLibraryUrl> children = getAllChildren(url);
+    if (url.isHubFolder()) {
+        deleteHubNode(url);
+    } else {
+        // Cloud folders have rights of their own, and the deletion changes the folder above and all those below.
+        checkWritable(url.parentUrl());
+        for (const ToolLibraryUrl& child : children) {
+            checkWritable(child);
+        }
+        waitForLibraries(children);
+        deleteDiskFolder(url);
+    }
+    for (const ToolLibraryUrl& child : children) {
+        m_libraries.erase(child);
+        m_hubFolderIds.erase(child);
+    }
+    m_index.erase(url);
+}
+
+QList<QVariant> ToolLibraryCacheInMemory::editFolder(const ToolLibraryUrl& url, QVariantMap& node)
+{
+    checkFolderEditable(url);
+    LibraryMetadataTree::Node& folderNode = getNode(url);
+    const ToolLibraryUrl newUrl = NodeMap::requestedUrl(node, url);
+    QList<QVariant> changedNodes = newUrl == url ? QList<QVariant>() : renameFolder(url, newUrl);
+
+    NodeMap::setTreeNodeURL(newUrl, node);
+    NodeMap::mergeMaps(NodeMap::fromMetadata(*folderNode.metadata), node);
+    folderNode.metadata = NodeMap::toMetadata(node);
+    changedNodes.prepend(newUrl == url ? node : withOldUrl(node, url));
+
+    // The geometry files moved with the folder, and the registry knows only where they were.
+    for (const QVariant& changed : std::as_const(changedNodes)) {
+        if (const ToolLibraryUrl moved(changed.toMap().value("url").toString()); moved.isLibraryFile()) {
+            Tool3DGeometryMap::populateFromLibraryUrl(moved);
+        }
+    }
+    return changedNodes;
+}
+
+QList<QVariant> ToolLibraryCacheInMemory::renameFolder(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
+{
+    // A folder that is named like a library would be taken for one at the next start, and its contents not be listed.
+    checkFolder(to);
+    checkNewName(from, to);
+    const std::set<ToolLibraryUrl> children = getAllChildren(from);
+    waitForLibraries(children);
+    if (from.isHubFolder()) {
+        updateHubNode(from, to);
+    } else {
+        renameDiskFolder(from, to);
+    }
+
+    QList<QVariant> movedNodes;
+    for (const ToolLibraryUrl& child : children) {
+        const ToolLibraryUrl newChild(to.url() + child.url().mid(from.url().size()));
+        moveEntry(m_libraries, child, newChild);
+        moveEntry(m_hubFolderIds, child, newChild);
+
+        LibraryMetadataTree::Node& childNode = getNode(child);
+        QVariantMap node = NodeMap::fromMetadata(*childNode.metadata);
+        NodeMap::setTreeNodeURL(newChild, node);
+        childNode.metadata = NodeMap::toMetadata(node);
+        movedNodes.append(withOldUrl(node, child));
+    }
+    return movedNodes;
+}
+
+void ToolLibraryCacheInMemory::checkFolderEditable(const ToolLibraryUrl& url) const
+{
+    checkFolder(url);
+    checkEditable(url);
+    if (url.isCloudRootFolder() || url.isLocalRootFolder()) {
+        throw NotSupportedError("Not yet supported");
+    }
+}
+
+std::set<ToolLibraryUrl> ToolLibraryCacheInMemory::getAllChildren(const ToolLibraryUrl& url)
+{
+    std::set<ToolLibraryUrl> children;
+    for (const LibraryMetadataTree::Node* node : LibraryMetadataTree::traverseNodes(getNode(url))) {
+        children.emplace(node->metadata->url());
+    }
+    children.erase(url);
+    return children;
+}
+
+void ToolLibraryCacheInMemory::waitForLibraries(const std::set<ToolLibraryUrl>& urls) const
+{
+    for (const ToolLibraryUrl& url : urls) {
+        if (url.isLibrary()) {
+            getLoadedLibrary(url);
+        }
+    }
+}
+
+} // namespace Vorn::ToolLibraries

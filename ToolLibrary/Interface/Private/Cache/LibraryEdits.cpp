@@ -1,0 +1,219 @@
+#include "ToolLibrary/Interface/Private/Cache/ToolLibraryCacheInMemory.h"
+
+#include "Host/Application/CloudLibraries.h"
+#include "Host/Core/ToolError.h"
+#include "Host/Core/ToolLibraryVersion.h"
+#include "Host/Interface/Exception.h"
+#include "Host/Utils/Contract.h"
+#include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
+#include "ToolLibrary/Interface/Private/Hub/HubToolLibrary.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
+#include "ToolLibrary/Util/TaskDispatcher.h"
+#include "ToolLibrary/Util/Tool3DGeometryMap.h"
+#include "ToolLibrary/Util/Tool3DGeometryUtil.h"
+#include "ToolLibrary/Util/ToolVariantMapUtil.h"
+
+#include <QFile>
+
+namespace Vorn::ToolLibraries {
+
+using Tools::Tool3DGeometryUtil;
+using Tools::ToolLibraryUrl;
+using Tools::ToolVariantMapUtil;
+
+namespace {
+
+void checkLatestVersion(const QVariantMap& data)
+{
+    const int version = data.value("version").toInt();
+    VORN_CHECK(version == ToolLibraryVersion::latestVersion());
+}
+
+void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& reference)
+{
+    const std::wstring id = reference.value_or(QString()).toStdWString();
+    if (id.empty() || !Tool3DGeometryMap::has(id) || Tool3DGeometryUtil::local3DGeometryExists(id, url)) {
+        return;
+    }
+    if (const auto geometry = Tool3DGeometryMap::getLoaded3DGeometry(id)) {
+        Tool3DGeometryUtil::save(id, geometry, url);
+        Tool3DGeometryMap::emplace(id, geometry, url);
+    }
+}
+
+/// The geometry files come first, so that no library file ever refers to one that is missing.
+std::shared_ptr<DiskLibrary> writeLibraryData(const ToolLibraryUrl& url, const QVariantMap& data)
+{
+    auto library = RapidjsonToolLibrary::fromQVariantMap(data);
+    for (const QVariant& element : data.value("data").toList()) {
+        const QVariantMap tool = element.toMap();
+        write3DGeometry(url, ToolVariantMapUtil::get3DGeometryGuid(tool));
+        write3DGeometry(url, ToolVariantMapUtil::getNested3DGeometryGuid(tool));
+    }
+    LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
+    return library;
+}
+
+/// The tools of a document under their own GUIDs, as a library of its own would hold them.
+QVariantMap documentLibraryData(const ToolLibraryUrl& url)
+{
+    const auto source = onMainThread([&] { return ToolSourceLoader::load(url, AbortableImpl()); });
+    QVariantList tools;
+    for (const auto& tool : *source) {
+        QVariantMap map = JsonConvert::toQVariantMap(tool->toJson());
+        map["guid"] = Tools::DocumentToolVariantMapUtil::getDocumentToolReferenceGuid(map);
+        Tools::DocumentToolVariantMapUtil::removeDocumentToolInformation(map);
+        tools.append(map);
+    }
+    return {{"data", tools}, {"version", source->getVersion()}};
+}
+
+void deleteLibraryFile(const ToolLibraryUrl& url, bool moving)
+{
+    const QString path = url.fullFilePath();
+    const std::wstring widePath = path.toStdWString();
+    const bool isLeftToSync = url.isCloudLibrary() && !CloudLibraries::isUsingExplicitSync(widePath);
+    if (!(isLeftToSync ? CloudLibraries::markFileAsDeleted(widePath) : QFile::remove(path))) {
+        throw AccessError("Failed to delete library: " + path.toStdString());
+    }
+    if (url.isCloudLibrary() && !isLeftToSync && !moving) {
+        CloudLibraries::fireCloudDeleteEvent(widePath);
+    }
+}
+
+void moveLibraryFile(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
+{
+    const std::wstring fromPath = from.fullFilePath().toStdWString();
+    const std::wstring toPath = to.fullFilePath().toStdWString();
+    if (!FileSystem::isValidFileName(FileSystem::getFileNameFromPath(toPath))) {
+        throw IOError(to.fullFilePath().toStdString() + " is not a valid file path");
+    }
+    if (!FileSystem::copy(fromPath, toPath, false).isOk()) {
+        throw IOError("Failed to copy library : " + from.fullFilePath().toStdString() + " to " +
+                      to.fullFilePath().toStdString());
+    }
+    if (from.isCloudLibrary()) {
+        CloudLibraries::fireCloudRenameEvent(fromPath, toPath);
+    }
+    try {
+        deleteLibraryFile(from, true);
+    } catch (const AccessError&) {
+        // The library keeps its name, so the copy must not turn up as a second library.
+        FileSystem::remove(toPath);
+        if (from.isCloudLibrary()) {
+            CloudLibraries::fireCloudRenameEvent(toPath, fromPath);
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<DiskLibrary> ToolLibraryCacheInMemory::createLibrary(const ToolLibraryUrl& url, const QVariantMap& data,
+                                                                     QVariantMap& node)
+{
+    checkLibrary(url);
+    checkEditable(url);
+    checkNotInUse(url);
+    checkLatestVersion(data);
+    return storeNewLibrary(url, data, node);
+}
+
+std::shared_ptr<DiskLibrary> ToolLibraryCacheInMemory::storeNewLibrary(const ToolLibraryUrl& url,
+                                                                       const QVariantMap& data, QVariantMap& node)
+{
+    const std::shared_ptr<DiskLibrary> library =
+        url.isHubLibrary() ? std::make_shared<HubToolLibrary>(createHubNode(url, "library"), data)
+                           : writeLibraryData(url, data);
+    addToLibraryCache(url, library);
+    NodeMap::fillInNodeDefaults(url, "library", node);
+    m_index.insert(NodeMap::toMetadata(node));
+    return library;
+}
+
+void ToolLibraryCacheInMemory::deleteLibrary(const ToolLibraryUrl& url)
+{
+    checkLibrary(url);
+    checkEditable(url);
+    getLoadedLibrary(url); // A library that failed to load is kept: the user has not seen what it holds.
+    if (url.isHubLibrary()) {
+        deleteHubNode(url);
+    } else {
+        deleteLibraryFile(url, false);
+    }
+    m_libraries.erase(url);
+    m_index.erase(url);
+}
+
+std::shared_ptr<DiskLibrary> ToolLibraryCacheInMemory::duplicateLibrary(const ToolLibraryUrl& source,
+                                                                        const ToolLibraryUrl& target, QVariantMap& node)
+{
+    checkLibrary(source);
+    checkLibrary(target);
+    checkEditable(target);
+    checkNotInUse(target);
+
+    const bool isFromDocument = source.protocol() == Tools::ProtocolType::Document;
+    QVariantMap data = isFromDocument ? documentLibraryData(source) : getLoadedLibrary(source)->toQVariantMap();
+    ErrorCodeUtils::removeErrorCodeFromLibrary(data, ErrorCode::NEWER_LIBRARY_VERSION);
+    if (!isFromDocument) {
+        NodeMap::mergeMaps(NodeMap::fromMetadata(*getNode(source).metadata), node);
+        node.remove("folderId");
+    }
+    if (Tool3DGeometryUtil::requiresLocal3DGeometry(source)) {
+        // The geometries of a library that nobody has opened yet are not registered.
+        Tool3DGeometryMap::populateFromLibraryUrl(source);
+    }
+
+    auto library = storeNewLibrary(target, data, node);
+    if (const qsizetype missing = data.value("data").toList().size() - library->numberOfTools(); missing > 0) {
+        throw IOError("Failed to copy " + std::to_string(missing) + " tools to " + target.url().toStdString());
+    }
+    return library;
+}
+
+std::shared_ptr<DiskLibrary> ToolLibraryCacheInMemory::editLibrary(const ToolLibraryUrl& url, QVariantMap& node)
+{
+    checkLibrary(url);
+    checkEditable(url);
+    auto library = getLoadedLibrary(url);
+    LibraryMetadataTree::Node& treeNode = getNode(url);
+
+    const ToolLibraryUrl newUrl = NodeMap::requestedUrl(node, url);
+    if (newUrl != url) {
+        checkLibrary(newUrl);
+        checkNewName(url, newUrl);
+        if (newUrl.isHubLibrary()) {
+            updateHubNode(url, newUrl);
+        } else {
+            moveLibraryFile(url, newUrl);
+        }
+        m_libraries.erase(url);
+        addToLibraryCache(newUrl, library);
+    }
+    NodeMap::setTreeNodeURL(newUrl, node);
+    NodeMap::mergeMaps(NodeMap::fromMetadata(*treeNode.metadata), node);
+    treeNode.metadata = NodeMap::toMetadata(node);
+    return library;
+}
+
+void ToolLibraryCacheInMemory::saveLibrary(const ToolLibraryUrl& url)
+{
+    VORN_EXPECTS(url.isLibraryFile());
+    const std::shared_ptr<DiskLibrary> library = getLoadedLibrary(url);
+    try {
+        checkWritable(url);
+        LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
+    } catch (...) {
+        // Changes that were reported as failed must not reach the file with a later save.
+        m_libraries.at(url) = loadLibraryAsync(url, std::make_shared<AbortableImpl>());
+        m_libraries.at(url).wait();
+        throw;
+    }
+}
+
+} // namespace Vorn::ToolLibraries
