@@ -10,13 +10,16 @@
 
 namespace Vorn::ToolLibraries {
 
+/// Below this magnitude a double can hold every whole number.
+constexpr double WHOLE_DOUBLES_END = 0x1p53;
+
 /// RapidJSON values to and from variants and compact text.
 class RapidJsonConvert {
 public:
     /// What JSON cannot hold, such as an infinite number, becomes null.
     static rapidjson::Value fromQVariant(const QVariant& value, rapidjson::MemoryPoolAllocator<>& allocator);
 
-    /// Every number becomes a double, except an integer so large that this would change it.
+    /// Every number becomes a double, except an integer so large that this could change it.
     static QVariant toQVariant(const rapidjson::Value& value);
 
     static std::string toString(const rapidjson::Value& value);

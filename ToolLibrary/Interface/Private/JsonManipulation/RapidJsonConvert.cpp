@@ -1,0 +1,145 @@
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace Vorn::ToolLibraries {
+
+namespace {
+
+using Allocator = rapidjson::MemoryPoolAllocator<>;
+
+rapidjson::Value toRapidJsonString(const QString& text, Allocator& allocator)
+{
+    const QByteArray bytes = text.toUtf8();
+    return {bytes.constData(), static_cast<rapidjson::SizeType>(bytes.size()), allocator};
+}
+
+rapidjson::Value toRapidJsonArray(const QVariantList& list, Allocator& allocator)
+{
+    rapidjson::Value array(rapidjson::kArrayType);
+    array.Reserve(static_cast<rapidjson::SizeType>(list.size()), allocator);
+    for (const QVariant& element : list) {
+        array.PushBack(RapidJsonConvert::fromQVariant(element, allocator), allocator);
+    }
+    return array;
+}
+
+rapidjson::Value toRapidJsonObject(const QVariantMap& map, Allocator& allocator)
+{
+    rapidjson::Value object(rapidjson::kObjectType);
+    for (const auto& [name, value] : map.asKeyValueRange()) {
+        object.AddMember(toRapidJsonString(name, allocator), RapidJsonConvert::fromQVariant(value, allocator),
+                         allocator);
+    }
+    return object;
+}
+
+QString toQString(const rapidjson::Value& string)
+{
+    return QString::fromUtf8(string.GetString(), string.GetStringLength());
+}
+
+QVariantList toQVariantList(const rapidjson::Value& array)
+{
+    QVariantList list;
+    list.reserve(array.Size());
+    for (const rapidjson::Value& element : array.GetArray()) {
+        list.append(RapidJsonConvert::toQVariant(element));
+    }
+    return list;
+}
+
+QVariantMap toQVariantMap(const rapidjson::Value& object)
+{
+    QVariantMap map;
+    for (const auto& member : object.GetObject()) {
+        // Stored members are nearly always sorted, so the end is the right place.
+        map.insert(map.cend(), toQString(member.name), RapidJsonConvert::toQVariant(member.value));
+    }
+    return map;
+}
+
+QVariant toQVariantNumber(const rapidjson::Value& number)
+{
+    if (number.IsDouble() || std::abs(number.GetDouble()) < WHOLE_DOUBLES_END) {
+        return number.GetDouble();
+    }
+    return number.IsInt64() ? QVariant(qlonglong(number.GetInt64())) : QVariant(qulonglong(number.GetUint64()));
+}
+
+} // namespace
+
+rapidjson::Value RapidJsonConvert::fromQVariant(const QVariant& value, Allocator& allocator)
+{
+    if (value.isNull()) {
+        return {};
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return rapidjson::Value(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return rapidjson::Value(std::int64_t(value.toLongLong()));
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return rapidjson::Value(std::uint64_t(value.toULongLong()));
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        return std::isnormal(number) || number == 0 ? rapidjson::Value(number) : rapidjson::Value();
+    }
+    case QMetaType::QVariantMap:
+        return toRapidJsonObject(value.toMap(), allocator);
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: // Qt would also convert it to a text, which is empty for several elements.
+        return toRapidJsonArray(value.toList(), allocator);
+    default:
+        break;
+    }
+    if (value.canConvert<QString>()) {
+        return toRapidJsonString(value.toString(), allocator);
+    }
+    if (value.canConvert<QVariantList>()) {
+        return toRapidJsonArray(value.toList(), allocator);
+    }
+    return value.canConvert<QVariantMap>() ? toRapidJsonObject(value.toMap(), allocator) : rapidjson::Value();
+}
+
+QVariant RapidJsonConvert::toQVariant(const rapidjson::Value& value)
+{
+    switch (value.GetType()) {
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return value.GetBool();
+    case rapidjson::kObjectType:
+        return toQVariantMap(value);
+    case rapidjson::kArrayType:
+        return toQVariantList(value);
+    case rapidjson::kStringType:
+        return toQString(value);
+    case rapidjson::kNumberType:
+        return toQVariantNumber(value);
+    case rapidjson::kNullType:
+        break;
+    }
+    return {};
+}
+
+std::string RapidJsonConvert::toString(const rapidjson::Value& value)
+{
+    rapidjson::StringBuffer buffer;
+    toString(value, buffer);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+void RapidJsonConvert::toString(const rapidjson::Value& value, rapidjson::StringBuffer& buffer)
+{
+    rapidjson::Writer writer(buffer);
+    value.Accept(writer);
+}
+
+} // namespace Vorn::ToolLibraries

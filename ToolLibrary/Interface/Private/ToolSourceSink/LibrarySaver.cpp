@@ -1,0 +1,72 @@
+#include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+
+#include "Host/Core/ToolLibrary.h"
+#include "Host/Interface/Exception.h"
+#include "Host/Utils/Contract.h"
+#include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/IO/ToolLibraryJsonStorage.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
+
+#include <sstream>
+
+namespace Vorn::ToolLibraries {
+
+using Tools::ToolLibraryJsonStorage;
+using Tools::ToolLibraryUrl;
+
+namespace {
+
+bool saveLibraryAsJson(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
+{
+    const ToolLibraryUrl target(fileName, url.protocol());
+    if (url.isDocumentLibrary() || url.isSetup()) {
+        return ToolLibraryJsonStorage::saveLibrary(target, library.toQVariantMap(), true);
+    }
+    return ToolLibraryJsonStorage::saveLibrary(target, [&](QIODevice& file) { return library.writeIndentedJson(file); });
+}
+
+bool saveLibraryAsCSV(const QString& fileName, const ExportableLibrary& library)
+{
+    const auto table = std::make_shared<std::ostringstream>();
+    return CsvToolWriter(table, ',').writeToolLibrary(library) &&
+           FileSystem::saveAtomically(fileName.toStdWString(), QByteArrayView(table->view())) ==
+               FileSystem::SaveResult::SAVED;
+}
+
+bool saveLibraryAsQvrlib(const QString& fileName, const ExportableLibrary& library)
+{
+    const QVariantList tools = library.toQVariantMap().value("data").toList();
+    Vorn::ToolLibrary table;
+    for (const ToolSpecification& tool : Tools::ToolFormatConverter::convert(tools, std::nullopt)) {
+        table.setTool(table.allocateId(), tool);
+    }
+    return table.saveTo(fileName.toStdWString());
+}
+
+bool saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
+{
+    if (fileName.endsWith(ToolLibraryUrl::libraryJsonExtension) ||
+        fileName.endsWith(ToolLibraryUrl::libraryToolsExtension)) {
+        return saveLibraryAsJson(url, fileName, library);
+    }
+    if (fileName.endsWith(ToolLibraryUrl::libraryQvrLibExtension)) {
+        return saveLibraryAsQvrlib(fileName, library);
+    }
+    if (fileName.endsWith(ToolLibraryUrl::libraryCsvExtension)) {
+        return saveLibraryAsCSV(fileName, library);
+    }
+    throw UnknownError("Invalid file format");
+}
+
+} // namespace
+
+void LibrarySaver::saveLibrary(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
+{
+    VORN_EXPECTS(!fileName.endsWith(ToolLibraryUrl::libraryHubExtension));
+    if (!saveByFileName(url, fileName, library)) {
+        throw IOError("Failed to export library");
+    }
+}
+
+} // namespace Vorn::ToolLibraries

@@ -1,0 +1,139 @@
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
+
+#include "Host/Core/FeatureFlag.h"
+#include "Host/Core/ToolLibrary.h"
+#include "Host/Core/ToolLibraryVersion.h"
+#include "Host/Interface/Exception.h"
+#include "Host/Utils/FileSystem.h"
+#include "Host/Utils/Messages.h"
+#include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/IO/ConfirmedZipGTCFormat.h"
+#include "ToolLibrary/IO/ZipToolFormat.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvToolReader.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolLibraryLocatorInterrogator.h"
+
+#include <fstream>
+
+namespace Vorn::ToolLibraries {
+
+using Tools::ToolLibraryUrl;
+
+namespace {
+
+QVariantMap convertLibraryToJson(const Vorn::ToolLibrary& library)
+{
+    QVariantList tools;
+    for (const unsigned id : library.getToolIds()) {
+        tools.append(Tools::ToolFormatConverter::convert(library.getTool(id)));
+    }
+    return {{"data", tools}, {"version", library.version}};
+}
+
+void loadFromJson(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
+{
+    if (!consumer.acceptJsonFile(path, abortable)) {
+        throw LibraryFormatError("Failed to read or parse JSON file: " + Messages::fromWideUnicodeToUTF8(path));
+    }
+}
+
+void loadFromZippedJson(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
+{
+    const QString entry = Tools::ZipToolFormat::LIBRARY_ENTRY.toString();
+    Tools::ZipToolFormat zip(QString::fromStdWString(path));
+    if (!zip.getFileNames().contains(entry)) {
+        throw LibraryLoadError("No tools.json in zip file");
+    }
+    QByteArray json;
+    if (!zip.getData(entry, json)) {
+        throw LibraryLoadError("Couldn't read tools.json");
+    }
+    if (!consumer.acceptJsonBytes(json, abortable)) {
+        throw LibraryFormatError("Failed to parse JSON from tools.json: " + Messages::fromWideUnicodeToUTF8(path));
+    }
+}
+
+void loadFromCSV(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
+{
+    try {
+        std::ifstream file(FileSystem::toPath(path), std::ios::binary);
+        csv::CSVReader reader(file, CsvToolReader::options(','));
+        Vorn::ToolLibrary library;
+        for (const ToolSpecification& tool : CsvToolReader::readTools(reader, abortable).tools()) {
+            library.setTool(library.allocateId(), tool);
+        }
+        consumer.acceptQVariantMap(convertLibraryToJson(library));
+    } catch (const InvalidInput& error) {
+        throw LibraryLoadError(error.what());
+    } catch (const Exception&) {
+        throw LibraryLoadError("Unknown error reading CSV");
+    }
+}
+
+void loadFromGTCPackage(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
+{
+    if (!FeatureFlag::enabled(FeatureFlag::GTC_IMPORT)) {
+        throw UnknownError("tool-gtc-import Feature Flag is not enabled.");
+    }
+    const ToolLibraryUrl url(QString::fromStdWString(path), Tools::ProtocolType::ToolLibraryRoot);
+    const QVariantList tools = Tools::ConfirmedZipGTCFormat::load(path, abortable)->readTools(abortable, url);
+    consumer.acceptQVariantMap({{"data", tools}, {"version", ToolLibraryVersion::latestVersion()}});
+}
+
+void loadFromOtherKnownFormat(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
+{
+    Vorn::ToolLibrary library;
+    try {
+        if (!library.import(path, abortable)) {
+            throw LibraryLoadError("Unknown error loading library");
+        }
+    } catch (const DOM::SAXException&) {
+        throw LibraryLoadError("Error parsing library");
+    }
+    consumer.acceptQVariantMap(convertLibraryToJson(library));
+}
+
+void loadFromFile(const ToolLibraryLocatorInterrogator& locator, const JsonConsumer& consumer,
+                  const Abortable& abortable)
+{
+    if (!locator.isValidLibraryLocator() || !locator.isLocalFile() || locator.isHub()) {
+        throw InvalidInput("Invalid library locator.");
+    }
+    if (locator.isLocalTsv()) {
+        throw InvalidInput("Unsupported format.");
+    }
+    const std::wstring path = locator.filePath();
+    if (locator.isLocalJson()) {
+        return loadFromJson(path, consumer, abortable);
+    }
+    if (locator.isLocalCsv()) {
+        return loadFromCSV(path, consumer, abortable);
+    }
+    if (locator.isLocalZip()) {
+        return loadFromGTCPackage(path, consumer, abortable);
+    }
+    try {
+        (locator.isLocalZippedJson() ? loadFromZippedJson : loadFromOtherKnownFormat)(path, consumer, abortable);
+    } catch (const LibraryLoadError&) {
+        // It may be plain JSON under another name.
+        loadFromJson(path, consumer, abortable);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<DiskLibrary> ToolSourceLoader::loadFromNonDocument(const ToolLibraryLocator& locator,
+                                                                   const Abortable& abortable)
+{
+    rapidjson::Document document;
+    loadFromFile(ToolLibraryLocatorInterrogator(locator), RapidJsonLibraryWriter(document), abortable);
+    return std::make_shared<RapidjsonToolLibrary>(std::move(document));
+}
+
+std::shared_ptr<ToolSource> loadToolSource(const ToolLibraryLocator& locator, const Abortable& abortable)
+{
+    return ToolSourceLoader::load(locator, abortable);
+}
+
+} // namespace Vorn::ToolLibraries
