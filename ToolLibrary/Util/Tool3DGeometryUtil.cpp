@@ -133,9 +133,14 @@ bool Tool3DGeometryUtil::is3DGeometryCopyRequired(const ToolLibraryUrl& originLi
     if (originLibrary.isDocumentLibrary() && targetLibrary.isDocumentLibrary()) {
         return false;
     }
-    const bool areAlike = originLibrary.protocol() == targetLibrary.protocol() &&
-                          requiresLocal3DGeometry(originLibrary) && requiresLocal3DGeometry(targetLibrary);
-    return !areAlike || getLocal3DGeometryFolder(originLibrary) != getLocal3DGeometryFolder(targetLibrary);
+    if (originLibrary.protocol() != targetLibrary.protocol()) {
+        return true;
+    }
+    if (!requiresLocal3DGeometry(originLibrary) || !requiresLocal3DGeometry(targetLibrary)) {
+        VORN_UNEXPECTED("Should have different library types at this point");
+        return true;
+    }
+    return getLocal3DGeometryFolder(originLibrary) != getLocal3DGeometryFolder(targetLibrary);
 }
 
 bool Tool3DGeometryUtil::is3DGeometryCopyRequired(const std::set<ToolLibraryUrl>& originLibraries,

@@ -23,7 +23,8 @@ bool saveLibraryAsJson(const ToolLibraryUrl& url, const QString& fileName, const
     if (url.isDocumentLibrary() || url.isSetup()) {
         return ToolLibraryJsonStorage::saveLibrary(target, library.toQVariantMap(), true);
     }
-    return ToolLibraryJsonStorage::saveLibrary(target, [&](QIODevice& file) { return library.writeIndentedJson(file); });
+    return ToolLibraryJsonStorage::saveLibrary(target,
+                                               [&](QIODevice& file) { return library.writeIndentedJson(file); });
 }
 
 bool saveLibraryAsCSV(const QString& fileName, const ExportableLibrary& library)

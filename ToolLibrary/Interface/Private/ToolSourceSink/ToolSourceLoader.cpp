@@ -7,13 +7,20 @@
 #include "Host/Utils/FileSystem.h"
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/Documents/CamDocuments.h"
+#include "ToolLibrary/Documents/DocumentDataStoreBuilder.h"
 #include "ToolLibrary/IO/ConfirmedZipGTCFormat.h"
 #include "ToolLibrary/IO/ZipToolFormat.h"
+#include "ToolLibrary/Interface/Private/Cache/ToolLibraryCache.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolReader.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/FilteredToolSource.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ToolLibraryLocatorInterrogator.h"
+#include "ToolLibrary/Util/TaskDispatcher.h"
+#include "ToolLibrary/Util/ToolLibraryUtil.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace Vorn::ToolLibraries {
@@ -121,7 +128,54 @@ void loadFromFile(const ToolLibraryLocatorInterrogator& locator, const JsonConsu
     }
 }
 
+SafePointer<VornDocument> openDocument(const ToolLibraryUrl& url)
+{
+    SafePointer<VornDocument> document = Tools::CamDocuments::document(url);
+    if (!document) {
+        throw LibraryMissing("No document with the given URL is open.");
+    }
+    return document;
+}
+
+std::shared_ptr<DiskLibrary> loadFromDocument(const ToolLibraryUrl& url)
+{
+    const QJsonDocument json = Tools::DocumentDataStoreBuilder::createToolJsonDocument(openDocument(url));
+    return RapidjsonToolLibrary::fromDocument(json, AbortableImpl());
+}
+
+std::vector<ToolId> findSetupToolIds(const SafePointer<VornDocument>& document, const std::wstring& name)
+{
+    const auto& setups = document->getSetupObjects();
+    const auto setup =
+        std::ranges::find_if(setups, [&](const auto& object) { return object->getDisplayName() == name; });
+    if (setup == setups.end()) {
+        throw LibraryMissing("No setup with the given name found in the document.");
+    }
+    if (!(*setup)->isSetup()) {
+        throw LibraryMissing("Invalid setup object.");
+    }
+    return Tools::ToolLibraryUtil::getToolIdsUsedInSetup(document, *setup);
+}
+
+std::shared_ptr<ToolSource> loadFromSetup(const ToolLibraryUrl& url)
+{
+    const SafePointer<VornDocument> document = openDocument(url.documentUrl());
+    const std::vector<ToolId> toolIds =
+        onMainThread([&] { return findSetupToolIds(document, url.setupName().toStdWString()); });
+    const std::shared_ptr<const ToolSource> library = loadFromDocument(url.documentUrl());
+    return std::make_shared<FilteredToolSource>(library, toolIds);
+}
+
 } // namespace
+
+std::shared_ptr<ToolSource> ToolSourceLoader::load(const ToolLibraryLocator& locator, const Abortable& abortable)
+{
+    const ToolLibraryLocatorInterrogator interrogator(locator);
+    if (interrogator.isSetup()) {
+        return loadFromSetup(interrogator.url());
+    }
+    return interrogator.isDocument() ? loadFromDocument(interrogator.url()) : loadFromNonDocument(locator, abortable);
+}
 
 std::shared_ptr<DiskLibrary> ToolSourceLoader::loadFromNonDocument(const ToolLibraryLocator& locator,
                                                                    const Abortable& abortable)
@@ -134,6 +188,13 @@ std::shared_ptr<DiskLibrary> ToolSourceLoader::loadFromNonDocument(const ToolLib
 std::shared_ptr<ToolSource> loadToolSource(const ToolLibraryLocator& locator, const Abortable& abortable)
 {
     return ToolSourceLoader::load(locator, abortable);
+}
+
+std::shared_ptr<ToolSource> loadWithCache(const ToolLibraryLocator& locator, const Abortable& abortable,
+                                          const std::shared_ptr<ToolLibraryCache>& cache)
+{
+    const ToolLibraryUrl url(locator);
+    return cache->hasLibrary(url) ? cache->getLoadedLibrary(url) : ToolSourceLoader::load(locator, abortable);
 }
 
 } // namespace Vorn::ToolLibraries
