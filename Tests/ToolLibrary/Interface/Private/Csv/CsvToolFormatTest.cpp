@@ -6,6 +6,8 @@
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolReader.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +186,40 @@ TEST(CsvToolFormat, UnusableInputEndsTheImport)
     AbortableImpl aborted;
     aborted.abort();
     EXPECT_ERROR(imported(header + "1,drill,36\n", aborted), InvalidInput, "Interrupted");
+}
+
+class CsvFile : public testing::Test {
+protected:
+    struct SampleLibrary : ExportableLibrary {
+        QVariantMap toQVariantMap() const override { return {{"data", sampleTools()}, {"version", VERSION}}; }
+    };
+
+    void save() const { LibrarySaver::saveLibrary({}, m_folder.path(NAME), SampleLibrary()); }
+
+    std::shared_ptr<ToolSource> load() const
+    {
+        return loadToolSource(ToolLibraryLocator::fromFilePath(m_folder.widePath(NAME)), AbortableImpl());
+    }
+
+    static constexpr const char* NAME = "Fräser.csv";
+    const TemporaryFolder m_folder;
+};
+
+TEST_F(CsvFile, AnExportThatFillsTheDiskFailsAndLeavesTheFormerFile)
+{
+    save();
+    {
+        const FileSizeLimit fullDisk(1000);
+        EXPECT_ERROR(save(), IOError, "Failed to export library");
+    }
+    EXPECT_EQ(load()->numberOfTools(), sampleToolTypes().size());
+}
+
+TEST_F(CsvFile, TheReadersRefusalBecomesALoadError)
+{
+    m_folder.write(NAME, "name,diameter\n");
+
+    EXPECT_ERROR(load(), LibraryLoadError, "Tool CSV version not found");
 }
 
 } // namespace
