@@ -42,13 +42,13 @@ constexpr ErrorText ERROR_TEXTS[] = {
     {ErrorCode::PARAMETER_WARNING, "A value is unusual."},
     {ErrorCode::GEOMETRY_NOT_EXPORTED, "The 3D geometry could not be exported."},
     {ErrorCode::HUB_WARNING, "The hub did not deliver everything."},
-    {ErrorCode::IMPORTED_VALUE_MISSING, "The imported file lacks a value that the tool needs."},
-    {ErrorCode::IMPORTED_VALUE_INVALID, "The imported file holds a value that cannot be used."},
     {ErrorCode::GEOMETRY_NOT_IMPORTED, "The 3D geometry could not be imported."},
     {ErrorCode::PARAMETER_ERROR, "A value is not valid."},
     {ErrorCode::HUB_SERVER_ERROR, "The hub reported an error."},
     {ErrorCode::IMPORT_FILE_INVALID, "The file does not describe a tool."},
     {ErrorCode::IMPORT_TYPE_UNSUPPORTED, "This kind of tool cannot be imported."},
+    {ErrorCode::IMPORT_DIMENSION_MISSING, "The imported file lacks a value that the tool needs."},
+    {ErrorCode::IMPORT_DIMENSION_INVALID, "The imported file holds a value that cannot be used."},
 };
 
 std::wstring textOfCode(ErrorCode code)

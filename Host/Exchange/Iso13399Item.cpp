@@ -14,6 +14,7 @@ namespace {
 
 constexpr Property LOCATION{"727CE23A47ADB", "", "location"};
 constexpr Property INDEX{"727CE220F2360", "", "index"};
+constexpr std::string_view DEFINITION_TYPES[] = {"ITEM_DEFINITION", "ASSEMBLY_DEFINITION", "MATING_DEFINITION"};
 
 bool sameWords(const QString& text, const char* words)
 {
@@ -108,7 +109,9 @@ private:
 
     bool isDefinitionOfItem(const Step::Value& reference) const
     {
-        return isItem(via(via(reference, "ITEM_DEFINITION", 1), "ITEM_VERSION", 1));
+        return std::ranges::any_of(DEFINITION_TYPES, [&](std::string_view type) {
+            return isItem(via(via(reference, type, 1), "ITEM_VERSION", 1));
+        });
     }
 
     bool listsItem(const Step::Value& list) const
@@ -223,18 +226,18 @@ private:
         if (const Step::Entity* number = m_file.follow(representation.attribute(4), "NUMERICAL_VALUE")) {
             statement.labels << text(number->attribute(1));
             statement.text = text(number->attribute(4));
-            statement.unit = unit(*number, representation);
         } else if (const Step::Entity* string = m_file.follow(representation.attribute(4), "STRING_VALUE")) {
             statement.labels << text(string->attribute(1));
             statement.text = text(string->attribute(2));
         }
+        statement.unit = unit(representation);
         return statement;
     }
 
     /// The value's own unit, else that of its representation, else the only one that its property allows.
-    QString unit(const Step::Entity& number, const Step::Entity& representation) const
+    QString unit(const Step::Entity& representation) const
     {
-        QString name = text(via(number.attribute(3), "UNIT", 1));
+        QString name = text(via(via(representation.attribute(4), "NUMERICAL_VALUE", 3), "UNIT", 1));
         if (name.isEmpty()) {
             name = text(via(representation.attribute(2), "UNIT", 1));
         }
@@ -247,12 +250,26 @@ private:
     std::multimap<const Step::Entity*, const Step::Entity*> m_qualifiers;
 };
 
+/// A file may list the inserts and spare parts of its tool as further items.
+const Step::Entity* mainItem(const Step::File& file)
+{
+    for (const Step::Entity* classification : file.all("SPECIFIC_ITEM_CLASSIFICATION")) {
+        const auto* name = std::get_if<QString>(&classification->attribute(2).content);
+        const auto items = classification->attribute(1).elements();
+        if (name && sameWords(*name, "tool item") && !items.empty()) {
+            return file.follow(items.front(), "ITEM");
+        }
+    }
+    const auto items = file.all("ITEM");
+    return items.empty() ? nullptr : items.front();
+}
+
 } // namespace
 
 std::optional<Item> Item::read(const Step::File& file)
 {
-    const auto items = file.all("ITEM");
-    return items.empty() ? std::nullopt : std::optional(ItemReader(file, *items.front()).read());
+    const Step::Entity* item = mainItem(file);
+    return item ? std::optional(ItemReader(file, *item).read()) : std::nullopt;
 }
 
 bool Item::is(const Class& itemClass) const

@@ -42,7 +42,7 @@ struct Statement {
     int index = 0; ///< Repeated values count from 1, starting at the workpiece end.
 };
 
-/// What an ISO 13399 product file says about its one item.
+/// What an ISO 13399 product file says about its item.
 struct Item {
     /// Nothing when the file holds no item.
     static std::optional<Item> read(const Step::File& file);

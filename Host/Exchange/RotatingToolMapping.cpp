@@ -35,9 +35,12 @@ double slope(double radial, double axial)
     return qRadiansToDegrees(std::atan2(radial, axial));
 }
 
-double millingDepth(const ToolDraft& draft)
+/// The usable length may include a neck that does not cut, so it stands in only with a warning.
+double millingDepth(ToolDraft& draft)
 {
-    return draft.requiredLength({APMX, LCF, LU});
+    const double depth = draft.requiredLength({APMX, LCF, LU});
+    draft.setOrAssume(L"tool_fluteLength", draft.length({APMX, LCF}), depth);
+    return depth;
 }
 
 double drillingDepth(const ToolDraft& draft)
@@ -94,9 +97,7 @@ CuttingPart roundInsertMill(ToolDraft& draft)
 CuttingPart chamferMill(ToolDraft& draft)
 {
     const double tip = draft.length({DCN, DC}).value_or(0);
-    const auto widest = draft.length({DCX})   ? draft.length({DCX})
-                        : draft.length({DCN}) ? draft.length({DC})
-                                              : std::nullopt;
+    const auto widest = draft.length({DCN}) ? draft.length({DCX, DC}) : draft.length({DCX});
     if (tip == 0 && !widest) {
         ToolDraft::refuseMissing(DC);
     }
@@ -105,12 +106,12 @@ CuttingPart chamferMill(ToolDraft& draft)
     }
     std::optional<double> flank = flankAngle(draft);
     if (!flank && widest) {
-        flank = slope((*widest - tip) / 2, millingDepth(draft));
+        flank = slope((*widest - tip) / 2, draft.requiredLength({APMX}));
     }
     if (flank.value_or(0) <= 0) {
         draft.refuseValue(KAPR);
     }
-    const double diameter = widest ? *widest : tip + 2 * millingDepth(draft) * tangent(*flank);
+    const double diameter = widest ? *widest : tip + 2 * draft.requiredLength({APMX}) * tangent(*flank);
     draft.setNumber(L"tool_tipDiameter", tip);
     draft.setNumber(L"tool_taperAngle", *flank);
     return {CHAMFER_MILL, diameter, draft.length({APMX, LCF}).value_or((diameter - tip) / 2 / tangent(*flank))};
@@ -206,7 +207,7 @@ CuttingPart faceMill(ToolDraft& draft)
         return roundInsertMill(draft);
     }
     const double diameter = draft.requiredLength({DC});
-    const double depth = millingDepth(draft);
+    const double depth = draft.requiredLength({APMX});
     const auto widest = draft.length({DCX});
     if (widest && exceeds(diameter, *widest)) {
         draft.refuseValue(DCX);
@@ -410,7 +411,8 @@ void setEdges(ToolDraft& draft, const CuttingPart& part)
     // The feed per tooth goes by the edges that cut, which an indexable mill has fewer of than inserts or flutes.
     const auto edges =
         ToolGeometry::isMill(part.type) ? draft.count({ZEFP, NOF, ZEFF, CICT}) : draft.count({NOF, ZEFF, ZEFP, CICT});
-    draft.setOrAssume(L"tool_numberOfFlutes", edges ? std::optional(std::ceil(*edges)) : std::nullopt, 1);
+    draft.setOrAssume(L"tool_numberOfFlutes", edges ? std::optional(std::ceil(*edges)) : std::nullopt,
+                      part.type == BORING_BAR ? 1 : 2);
     draft.setFlag(L"tool_clockwise", !draft.code(HAND).startsWith('L'));
 }
 

@@ -65,7 +65,7 @@ std::wstring numberText(double value)
 
 std::wstring nameOf(const Property& property)
 {
-    return QStringLiteral("%1 (%2)").arg(property.name, property.symbol).toStdWString();
+    return QStringLiteral("%1 %2").arg(property.name, property.symbol).toStdWString();
 }
 
 [[noreturn]] void refuse(const Property& property, const Statement& statement)

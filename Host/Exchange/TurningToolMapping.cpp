@@ -24,6 +24,9 @@ constexpr Class PRISMATIC_HOLDER{"71E01A0E85121", "prismatic tool holder"};
 constexpr Class SYSTEM_TOOL{"71E01A0EAF067", "system tool"};
 constexpr Class TURNING_FAMILY{"71E01A05104CF", "turn"};
 
+/// The usual proportion, for a holder of which only one of the two lengths is stated.
+constexpr double HEADS_PER_HOLDER = 4;
+
 struct HolderStyle {
     char letter;
     double cuttingEdgeAngle;
@@ -68,11 +71,11 @@ std::optional<double> clearanceOf(const QString& letters)
     return found == angles.end() ? std::nullopt : std::optional(found->angle);
 }
 
-/// Thickness and clearance do not shape the cut.
-void setInsertBody(ToolDraft& draft, double size)
+/// Thickness and clearance do not shape the cut, so they may be assumed.
+void setInsertBody(ToolDraft& draft, double usualThickness)
 {
     const QString letters = insertLetters(draft);
-    draft.setOrAssume(L"tool_thickness", draft.length({S}), size * 3 / 8);
+    draft.setOrAssume(L"tool_thickness", draft.length({S}), usualThickness);
     draft.setOrAssume(L"tool_reliefAngle", draft.angle(AN) ? draft.angle(AN) : clearanceOf(letters), 0);
     if (letters.isEmpty()) {
         return;
@@ -87,9 +90,8 @@ void setInsertBody(ToolDraft& draft, double size)
 void setInscribedCircle(ToolDraft& draft, double diameter)
 {
     draft.setNumber(L"tool_diameter", diameter);
-    draft.setNumber(L"tool_insertSize", diameter);
     draft.setText(L"tool_insertSizeSpecificationMode", L"IC");
-    setInsertBody(draft, diameter);
+    setInsertBody(draft, diameter * 3 / 8);
 }
 
 /// A stated radius of 0 is a sharp corner, which is not the same as none.
@@ -140,6 +142,13 @@ const HolderStyle* holderStyle(const ToolDraft& draft, ToolGeometry::InsertType 
     return agrees ? style : nullptr;
 }
 
+ToolGeometry::HolderType holderTypeOf(const HolderStyle& style, ToolGeometry::Type type)
+{
+    const QString letter{QLatin1Char(style.letter)};
+    const QString name = type == TURNING_BORING ? "boring bar " + letter.toLower() : letter;
+    return ToolSpecification::getHolderTypeByString(name.toStdWString()).valueOr(HOLDER_CUSTOM);
+}
+
 void mapShapedInsertTool(ToolDraft& draft)
 {
     const auto type = worksInside(draft.item()) ? TURNING_BORING : TURNING_GENERAL;
@@ -147,21 +156,15 @@ void mapShapedInsertTool(ToolDraft& draft)
     const auto insert = setShapedInsert(draft);
 
     const HolderStyle* style = holderStyle(draft, insert);
-    if (style) {
-        const QString letter{QLatin1Char(style->letter)};
-        const QString name = type == TURNING_BORING ? "boring bar " + letter.toLower() : letter;
-        const auto holder = ToolSpecification::getHolderTypeByString(name.toStdWString());
-        if (holder.isValid() && ToolGeometry::doesSupportHolder(type, insert, holder.value())) {
-            setHolderType(draft, holder.value());
-            return;
-        }
-    }
-    const auto edge = style && !draft.cuttingEdgeAngle() ? style->cuttingEdgeAngle : draft.cuttingEdgeAngle();
+    const auto edge = style ? style->cuttingEdgeAngle : draft.cuttingEdgeAngle();
     if (!edge && insert != INSERT_R) {
         ToolDraft::refuseMissing(KAPR);
     }
-    setHolderType(draft, HOLDER_CUSTOM);
+    const bool cutsAtEnd = style && style->cutsAtEnd && type == TURNING_GENERAL;
+    setHolderType(draft, style ? holderTypeOf(*style, type) : HOLDER_CUSTOM);
     draft.setNumber(L"tool_leadingAngle", edge.value_or(90));
+    draft.setFlag(L"tool_sideCutting", !cutsAtEnd);
+    draft.setFlag(L"tool_endCutting", cutsAtEnd);
 }
 
 void mapGroovingTool(ToolDraft& draft)
@@ -172,9 +175,8 @@ void mapGroovingTool(ToolDraft& draft)
     setInsertType(draft, isAbout(radius, width / 2) ? INSERT_GROOVE_ROUND : INSERT_GROOVE_SQUARE);
     setHolderType(draft, worksInside(draft.item()) ? HOLDER_GROOVE_INTERNAL : HOLDER_GROOVE_EXTERNAL);
     draft.setNumber(L"tool_grooveWidth", width);
-    draft.setNumber(L"tool_insertWidth", width);
     draft.setOrAssume(L"tool_cornerRadius", draft.code(RE).isEmpty() ? std::nullopt : std::optional(radius), 0);
-    setInsertBody(draft, width * 4);
+    setInsertBody(draft, width);
 }
 
 void mapThreadingTool(ToolDraft& draft)
@@ -185,13 +187,13 @@ void mapThreadingTool(ToolDraft& draft)
     const double pitch = draft.setThread();
     draft.setType(TURNING_THREADING);
     draft.setFlag(L"tool_internalThread", inside);
-    setHolderType(draft, inside ? HOLDER_THREAD_FACE : HOLDER_THREAD_STRAIGHT);
+    setHolderType(draft, HOLDER_THREAD_STRAIGHT);
     if (triangle) {
         setInsertType(draft, unified ? INSERT_THREAD_UTS_TRIPLE : INSERT_THREAD_ISO_TRIPLE);
         setInscribedCircle(draft, *triangle);
     } else {
         setInsertType(draft, unified ? INSERT_THREAD_UTS_DOUBLE : INSERT_THREAD_ISO_DOUBLE);
-        setInsertBody(draft, pitch * 6);
+        setInsertBody(draft, 2 * pitch);
     }
 }
 
@@ -215,8 +217,8 @@ void setShank(ToolDraft& draft)
         draft.refuseValue(LH);
     }
     if (head || overall) {
-        draft.setNumber(L"tool_holderOverallLength", overall ? *overall : *head * 5);
-        draft.setNumber(L"tool_holderHeadLength", head ? *head : *overall / 5);
+        draft.setNumber(L"tool_holderOverallLength", overall ? *overall : *head * HEADS_PER_HOLDER);
+        draft.setNumber(L"tool_holderHeadLength", head ? *head : *overall / HEADS_PER_HOLDER);
     }
 }
 

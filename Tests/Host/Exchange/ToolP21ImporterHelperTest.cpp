@@ -1,0 +1,292 @@
+#include "Host/Exchange/ToolP21ImporterHelper.h"
+
+#include "Host/Core/ToolSpecification.h"
+#include "Host/Parameters/ParameterTable.h"
+#include "Tests/Support/Environment.h"
+#include "Tests/Support/P21Builder.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+
+namespace Vorn::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Key;
+
+/// By parameter name, without its "tool_".
+using Values = std::map<std::wstring, std::wstring>;
+
+constexpr const char* TEXT = P21Builder::TEXT;
+constexpr const char* END_MILL = "71E01A05D27A8";
+constexpr const char* FACE_MILL = "71E01A05B627B";
+constexpr const char* BALL_NOSE = "71DD700BC8BE2";
+constexpr const char* TWIST_DRILL = "71E01A0608FE4";
+constexpr const char* TAP = "71E01A0A5355D";
+constexpr const char* THREAD_OR_GROOVE_MILL = "71EF07E083383";
+constexpr const char* LATHE_HOLDER = "71E01A0E85121";
+constexpr const char* LATHE_BAR = "71E01A0E9CBA9";
+
+/// The tool must also pass the checks of the tool form, with all that the file does not state at its default.
+void expectValidTool(const VornParameterConversionResult& values)
+{
+    const auto type = ToolGeometry::getToolTypeFromString(values.getParameterValue(L"tool_type").value());
+    ParameterTable table(ToolSpecification::getStrategyType(type), values.getParameterValue(L"tool_unit") != L"inches");
+    for (const auto& [name, text] : values.getParameters()) {
+        const auto parameter = table.getParameter(name);
+        const bool isText =
+            parameter->getType() == ParameterTable::TYPE_STRING || parameter->getType() == ParameterTable::TYPE_ENUM;
+        parameter->setExpression(isText ? ParameterTable::getStringAsExpression(text) : text);
+    }
+    for (const auto& parameter : table.getParametersWithErrors()) {
+        EXPECT_FALSE(parameter->isEnabled()) << parameter->getName() << ": " << parameter->getError().value();
+    }
+}
+
+void expectTool(const P21Builder& product, const Values& expected)
+{
+    SCOPED_TRACE(testing::PrintToString(expected));
+    const auto result = ToolP21ImporterHelper::read(product.bytes());
+    ASSERT_THAT(result.errors, IsEmpty()) << result.errors.front()->getAsWString();
+    for (const auto& [name, value] : expected) {
+        EXPECT_EQ(result.parameters.getParameterValue(L"tool_" + name).value_or(L"(none)"), value) << name;
+    }
+    expectValidTool(result.parameters);
+}
+
+TEST(ToolP21ImporterHelper, TakesTheProductsTextsAndListsItsBasicModelFirst)
+{
+    const auto product = P21Builder::endMill()
+                             .described(R"(Miller''s   best\X\AE)")
+                             .with({"729A919BF211A", "HC", TEXT})
+                             .document("product_3d_model_detailed", "fine.stp")
+                             .document("product_drawing", "sheet.dxf")
+                             .document("product_3d_model_basic", "rough.STP");
+
+    expectTool(product, {{L"description", L"Miller's best®"},
+                         {L"vendor", L"A maker"},
+                         {L"productId", L"4711"},
+                         {L"material", L"carbide"}});
+    expectTool(P21Builder::endMill().ordered("EM-10"), {{L"description", L"EM-10"}, {L"material", L"unspecified"}});
+    EXPECT_THAT(ToolP21ImporterHelper::read(product.bytes()).modelReferences, ElementsAre(L"rough.STP", L"fine.stp"));
+}
+
+TEST(ToolP21ImporterHelper, PicksAValueByCodeThenSideThenIndex)
+{
+    expectTool(P21Builder({END_MILL}, {{"DC", "99"},
+                                       {"71D084653E57F", "63", "mm", "MCS"},
+                                       {"71D084653E57F", "12", "mm", "", 2},
+                                       {"71D084653E57F", "8", "mm", "", 1},
+                                       {"Depth of cut maximum", "19"},
+                                       {"DCON", "20", "mm", "CSW"},
+                                       {"DCON", "16", "mm", "MCS"},
+                                       {"HAND", "L", TEXT, "MCS"}}),
+               {{L"diameter", L"8"}, {L"fluteLength", L"19"}, {L"shaftDiameter", L"16"}, {L"clockwise", L"true"}});
+}
+
+TEST(ToolP21ImporterHelper, ReadsTheToolAndNotTheOtherItemsOfItsFile)
+{
+    std::string bytes = P21Builder::endMill("16").bytes();
+    bytes.insert(bytes.rfind("ENDSEC"), R"(
+        #0=ITEM($,'screw',$); #10=ITEM_VERSION(#0,$,'A'); #11=ITEM_DEFINITION(#10,(),'1',$);
+        #12=UNIT('mm'); #13=NUMERICAL_VALUE('RE',$,#12,'3'); #14=PROPERTY_VALUE_REPRESENTATION($,$,$,#13,$);
+        #15=PROPERTY_VALUE_ASSOCIATION($,#11,#14,$,$);
+        #16=SPECIFIC_ITEM_CLASSIFICATION((#0),'adaptive item',$); #17=SPECIFIC_ITEM_CLASSIFICATION((#1),'tool item',$);
+    )");
+
+    const auto values = ToolP21ImporterHelper::read(bytes).parameters;
+
+    EXPECT_EQ(values.getParameterValue(L"tool_productId"), L"4711");
+    EXPECT_EQ(values.getParameterValue(L"tool_type"), L"flat end mill");
+}
+
+TEST(ToolP21ImporterHelper, HonoursTheUnitOfEachValue)
+{
+    const GermanLocale locale;
+    expectTool(
+        P21Builder::endMill("0.375", "inch").with({"OAL", "7.2", "cm"}),
+        {{L"unit", L"millimeters"}, {L"diameter", L"9.525"}, {L"fluteLength", L"22"}, {L"overallLength", L"72"}});
+    expectTool(P21Builder({TWIST_DRILL}, {{"DC", "0.3125", "in"}, {"LCF", "1.5", ""}, {"SIG", "1.5707963268", "rad"}}),
+               {{L"unit", L"inches"}, {L"diameter", L"0.3125"}, {L"fluteLength", L"1.5"}, {L"tipAngle", L"90"}});
+}
+
+TEST(ToolP21ImporterHelper, KeepsUnstatedLengthsInStepWithStatedOnes)
+{
+    const auto lengths = [](const wchar_t* shoulder, const wchar_t* body, const wchar_t* overall) {
+        return Values{{L"shoulderLength", shoulder}, {L"bodyLength", body}, {L"overallLength", overall}};
+    };
+    const auto mill = [] { return P21Builder::endMill(); };
+    expectTool(mill(), lengths(L"22", L"22", L"22"));
+    expectTool(mill().with({"LS", "40"}), lengths(L"22", L"22", L"62"));
+    expectTool(mill().with({"OAL", "72"}).with({"LS", "40"}).with({"LU", "30"}), lengths(L"30", L"32", L"72"));
+    expectTool(mill().with({"OAL", "50"}).with({"LS", "40"}).with({"LU", "9"}), lengths(L"22", L"22", L"50"));
+    expectTool(mill().with({"OAL", "90"}).with({"LF", "60"}), lengths(L"22", L"60", L"90"));
+    expectTool(mill().with({"LB", "45", "mm", "", 2}).with({"LB", "25", "mm", "", 1}), lengths(L"22", L"45", L"45"));
+}
+
+TEST(ToolP21ImporterHelper, MapsMills)
+{
+    const auto mill = [] { return P21Builder::endMill(); };
+    expectTool(mill().with({"NOF", "8", ""}).with({"HAND", "L", TEXT}).with({"CXSC", "2", ""}),
+               {{L"type", L"flat end mill"},
+                {L"numberOfFlutes", L"4"},
+                {L"clockwise", L"false"},
+                {L"coolantSupport", L"yes"}});
+    expectTool(mill().with({"71ED6E4A7EFBA", "25", "deg"}).with({"RE", "0"}), {{L"type", L"flat end mill"}});
+    expectTool(mill().with({"RE", "1.5"}), {{L"type", L"bull nose end mill"}, {L"cornerRadius", L"1.5"}});
+    expectTool(mill().with({"RE", "5.01"}), {{L"type", L"ball end mill"}, {L"cornerRadius", L"5"}});
+    expectTool(P21Builder({BALL_NOSE, END_MILL}, {{"DC", "1"}, {"APMX", "2"}}),
+               {{L"type", L"ball end mill"}, {L"cornerRadius", L"0.5"}});
+    expectTool(mill().with({"CHW", "0.2"}).with({"KCH", "45", "deg"}),
+               {{L"type", L"corner chamfer end mill"}, {L"chamferWidth", L"0.2"}});
+    expectTool(mill().with({"PSIR", "3", "deg"}), {{L"type", L"tapered mill"}, {L"taperAngle", L"3"}});
+    expectTool(P21Builder({END_MILL}, {{"DC", "25"}, {"APMX", "6"}, {"KAPR", "120", "deg"}, {"DCON", "12"}}),
+               {{L"type", L"dovetail mill"}, {L"taperAngle", L"30"}});
+    expectTool(P21Builder({END_MILL}, {{"DC", "2"}, {"APMX", "5"}, {"KAPR", "45", "deg"}}),
+               {{L"type", L"chamfer mill"}, {L"diameter", L"12"}, {L"tipDiameter", L"2"}, {L"taperAngle", L"45"}});
+    expectTool(
+        P21Builder({FACE_MILL}, {{"DC", "50"}, {"DCX", "70.8"}, {"APMX", "6"}, {"KAPR", "30", "deg"}}),
+        {{L"type", L"face mill"}, {L"diameter", L"50"}, {L"maximumCuttingDiameter", L"70.8"}, {L"taperAngle", L"60"}});
+    expectTool(P21Builder({FACE_MILL}, {{"DC", "38"}, {"APMX", "3"}, {"SC", "R", TEXT}, {"IC", "12", "mm", "CSW1_*"}}),
+               {{L"type", L"bull nose end mill"}, {L"diameter", L"50"}, {L"cornerRadius", L"6"}});
+    expectTool(P21Builder({THREAD_OR_GROOVE_MILL}, {{"DC", "21.7"}, {"CW", "2.5"}, {"DCON", "12"}, {"LU", "20"}}),
+               {{L"type", L"slot mill"}, {L"fluteLength", L"2.5"}, {L"shoulderDiameter", L"12"}});
+    expectTool(P21Builder({THREAD_OR_GROOVE_MILL}, {{"DC", "7.5"}, {"TP", "1.5"}, {"APMX", "21"}}),
+               {{L"type", L"thread mill"}, {L"maximumThreadPitch", L"1.5"}, {L"numberOfTeeth", L"14"}});
+}
+
+TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
+{
+    expectTool(P21Builder({"71E01A00BD93C", TWIST_DRILL}, {{"DC", "6"}, {"PL", "3"}, {"LU", "19"}, {"LCF", "28"}}),
+               {{L"type", L"drill"}, {L"tipAngle", L"90"}, {L"fluteLength", L"28"}});
+    expectTool(P21Builder({"71E01A067F73C"}, {{"DC", "10", "mm", "", 2},
+                                              {"DC", "6.8", "mm", "", 1},
+                                              {"SDL", "21"},
+                                              {"LCF", "47"},
+                                              {"SIG", "140", "deg"}}),
+               {{L"diameter", L"6.8"}, {L"fluteLength", L"21"}, {L"shaftDiameter", L"10"}});
+    expectTool(P21Builder({"71E01A073CA28"},
+                          {{"DC", "2"}, {"SIG", "118", "deg"}, {"STA", "90", "deg"}, {"SDL", "2.5"}, {"DCON", "5"}}),
+               {{L"type", L"center drill"},
+                {L"diameter", L"5"},
+                {L"tipDiameter", L"2"},
+                {L"taperAngle", L"45"},
+                {L"fluteLength", L"4"}});
+    expectTool(P21Builder({"71E01A073CA28"}, {{"DC", "2"}, {"SIG", "118", "deg"}, {"LCF", "3"}}),
+               {{L"type", L"center drill"}, {L"diameter", L"2"}});
+    expectTool(P21Builder({"spot drill"}, {{"DC", "8"}, {"SIG", "90", "deg"}}),
+               {{L"type", L"spot drill"}, {L"fluteLength", L"4"}});
+    expectTool(
+        P21Builder({"71E01A06A8A08"}, {{"DC", "16.5"}, {"DCN", "3.5"}, {"SIG", "90", "deg"}}),
+        {{L"type", L"counter sink"}, {L"diameter", L"16.5"}, {L"tipDiameter", L"3.5"}, {L"fluteLength", L"6.5"}});
+    expectTool(P21Builder({"71E01A07BC535"}, {{"DC", "8.02"}, {"LU", "60"}, {"LCF", "33"}}),
+               {{L"type", L"reamer"}, {L"diameter", L"8.02"}, {L"shoulderLength", L"60"}});
+    expectTool(P21Builder({"71E0251F304E1"}, {{"DCN", "23"}, {"DCX", "29"}, {"LU", "70"}}),
+               {{L"type", L"boring bar"}, {L"diameter", L"23"}});
+    expectTool(
+        P21Builder({TAP}, {{"TD", "6.35"}, {"TPI", "20", ""}, {"THL", "15"}, {"LCF", "25"}, {"HAND", "L", TEXT}}),
+        {{L"type", L"tap left hand"}, {L"threadPitch", L"1.27"}, {L"fluteLength", L"15"}});
+}
+
+TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
+{
+    const auto withInsert = [](const char* holderClass) {
+        return P21Builder({holderClass}, {{"MIID", "DCGT 11 T3 04", TEXT, "CSW1_*"},
+                                          {"IC", "9.525", "mm", "CSW1_*"},
+                                          {"RE", "0.4", "mm", "CSW1_*"},
+                                          {"KAPR", "93", "deg"},
+                                          {"HAND", "L", TEXT}});
+    };
+    expectTool(
+        withInsert(LATHE_HOLDER).ordered("SDJCL 1212K 11").with({"H", "12"}).with({"B", "10"}).with({"LF", "30"}),
+        {{L"type", L"turning general"},
+         {L"insertType", L"D"},
+         {L"diameter", L"9.525"},
+         {L"cornerRadius", L"0.4"},
+         {L"reliefAngle", L"7"},
+         {L"tolerance", L"G"},
+         {L"holderType", L"J"},
+         {L"hand", L"L"},
+         {L"shankHeight", L"12"},
+         {L"shankWidth", L"10"},
+         {L"holderOverallLength", L"30"}});
+    expectTool(withInsert(LATHE_BAR).ordered("A25T-SDUCL 11").with({"DCON", "25", "mm", "MCS"}).with({"H", "23"}),
+               {{L"type", L"turning boring"},
+                {L"holderType", L"boring bar u"},
+                {L"roundShank", L"true"},
+                {L"shankWidth", L"25"}});
+    // Style N has 63°, so this code only looks like one of ISO 5608.
+    expectTool(withInsert(LATHE_HOLDER).ordered("SDNCL 11"), {{L"holderType", L"custom"}, {L"leadingAngle", L"93"}});
+
+    expectTool(P21Builder({LATHE_HOLDER, "71DFF83F56124"}, {{"CW", "3", "mm", "CSW1_*"}, {"RE", "0.2"}}),
+               {{L"type", L"turning grooving"},
+                {L"insertType", L"groove square"},
+                {L"grooveWidth", L"3"},
+                {L"holderType", L"groove external"}});
+    expectTool(P21Builder({LATHE_BAR, "71DD700BFD9B9"}, {{"CW", "4"}, {"RE", "2"}}),
+               {{L"insertType", L"groove round"}, {L"holderType", L"groove internal"}});
+    expectTool(P21Builder({LATHE_BAR, "71DFF83FE65D6"}, {{"TPN", "0.5"}, {"TPX", "3"}, {"IC", "9.525"}}),
+               {{L"type", L"turning threading"},
+                {L"internalThread", L"true"},
+                {L"minimumThreadPitch", L"0.5"},
+                {L"maximumThreadPitch", L"3"}});
+    expectTool(P21Builder({LATHE_HOLDER, "71DFF83FB8E3A"}, {{"TPI", "16", ""}, {"H", "1", "inch"}}),
+               {{L"insertType", L"thread uts double"}, {L"threadPitch", L"0.0625"}, {L"internalThread", L"false"}});
+}
+
+TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
+{
+    const auto result = ToolP21ImporterHelper::read(P21Builder({END_MILL}, {{"DC", "6"}, {"LU", "9"}}).bytes());
+
+    EXPECT_THAT(result.parameters.getErrorMap(), ElementsAre(Key(L"tool_fluteLength"), Key(L"tool_numberOfFlutes")));
+    EXPECT_EQ(result.parameters.getErrorMap().at(L"tool_fluteLength")->code(), ErrorCode::IMPORTED_VALUE_ASSUMED);
+    EXPECT_THAT(ToolP21ImporterHelper::read(P21Builder::endMill().bytes()).parameters.getErrorMap(), IsEmpty());
+}
+
+TEST(ToolP21ImporterHelper, FailsAndSaysWhyRatherThanGuess)
+{
+    using enum ErrorCode;
+    struct Case {
+        std::string bytes;
+        ErrorCode code;
+        std::wstring mention;
+    };
+    const auto mill = [] { return P21Builder::endMill(); };
+    const Case cases[] = {
+        {"\n<html>", IMPORT_FILE_INVALID, L"line 2"},
+        {stepModel(), IMPORT_FILE_INVALID, L"no ISO 13399 item"},
+        {P21Builder({"71E01A008D13F"}, {{"DC", "6"}, {"APMX", "9"}}).bytes(), IMPORT_TYPE_UNSUPPORTED, L""},
+        {P21Builder({"cutting item", BALL_NOSE, END_MILL}, {{"DC", "6"}}).bytes(), IMPORT_TYPE_UNSUPPORTED, L""},
+        {P21Builder({END_MILL}, {{"APMX", "9"}, {"DCON", "6"}}).bytes(), IMPORT_DIMENSION_MISSING, L" DC"},
+        {P21Builder({END_MILL}, {{"DC", "6"}, {"OAL", "50"}}).bytes(), IMPORT_DIMENSION_MISSING, L" APMX"},
+        {P21Builder({TWIST_DRILL}, {{"DC", "6"}, {"LCF", "28"}}).bytes(), IMPORT_DIMENSION_MISSING, L" SIG"},
+        {P21Builder({TAP}, {{"TD", "6"}, {"THL", "15"}, {"HAND", "R", TEXT}}).bytes(), IMPORT_DIMENSION_MISSING,
+         L" TP"},
+        {P21Builder({TAP}, {{"TD", "6"}, {"THL", "15"}, {"TP", "1"}}).bytes(), IMPORT_DIMENSION_MISSING, L" HAND"},
+        {P21Builder({LATHE_HOLDER}, {{"SC", "C", TEXT}, {"IC", "12.7"}}).bytes(), IMPORT_DIMENSION_MISSING, L" RE"},
+        {mill().with({"DCX", "14"}).bytes(), IMPORT_DIMENSION_MISSING, L" KAPR"},
+        {P21Builder({END_MILL}, {{"DC", "0.5", ""}, {"APMX", "1", ""}}).bytes(), IMPORT_DIMENSION_INVALID, L" DC"},
+        {P21Builder::endMill("3", "furlong").bytes(), IMPORT_DIMENSION_INVALID, L"3 furlong"},
+        {P21Builder::endMill("-3").bytes(), IMPORT_DIMENSION_INVALID, L"-3 mm"},
+        {P21Builder::endMill("1,500").bytes(), IMPORT_DIMENSION_INVALID, L"1,500"},
+        {P21Builder::endMill("nan").bytes(), IMPORT_DIMENSION_INVALID, L"nan"},
+        {mill().with({"RE", "6"}).bytes(), IMPORT_DIMENSION_INVALID, L" RE"},
+        {mill().with({"OAL", "20"}).bytes(), IMPORT_DIMENSION_INVALID, L" OAL"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        const auto result = ToolP21ImporterHelper::read(each.bytes);
+        ASSERT_EQ(result.errors.size(), 1U);
+        EXPECT_EQ(result.errors[0]->code(), each.code);
+        EXPECT_TRUE(result.errors[0]->isFail());
+        EXPECT_THAT(result.errors[0]->getAsWString(), HasSubstr(each.mention));
+        EXPECT_FALSE(result.parameters.hasParameter(L"tool_type"));
+    }
+}
+
+} // namespace
+} // namespace Vorn::Testing
