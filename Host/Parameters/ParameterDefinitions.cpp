@@ -234,6 +234,7 @@ void addToolKinds(Rows& rows)
     const auto kind = [&](const std::string& name, const std::string& condition, const char* title) {
         all.flag(name, title, "Follows from the type of the tool.").follows(condition).with(FLAG_HIDDEN);
     };
+    // A tool without a type is converted as a mill, so it has the parameters of one.
     kind("tool_isMill", typeSatisfies(ToolGeometry::isMill) + " || " + typeIs({UNSPECIFIED}), "Milling tool");
     kind("tool_isDrill", typeSatisfies(ToolGeometry::isDrill), "Hole-making tool");
     kind("tool_isSpinning", "tool_isMill || tool_isDrill", "Spinning tool");

@@ -73,15 +73,7 @@ std::wstring preprocessExpression(const std::wstring& expression)
 
 bool validForStrategy(const ParameterEnum& entry, Strategy::Type strategy)
 {
-    if (!entry.strategies) {
-        return true;
-    }
-    for (const Strategy::Type* listed = entry.strategies; *listed != Strategy::INVALID; ++listed) {
-        if (*listed == strategy) {
-            return true;
-        }
-    }
-    return false;
+    return entry.isOfferedFor(strategy);
 }
 
 QVariantMap toValueObject(const ParameterEnum& entry)
