@@ -45,6 +45,15 @@ void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& re
     }
 }
 
+void writeLibraryFile(const ToolLibraryUrl& url, const DiskLibrary& library)
+{
+    LibrarySaver::saveLibrary(url, url.fullFilePath(), library);
+    // The writer of the JSON formats tells the cloud itself.
+    if (url.isCloudLibrary() && url.version() == ToolLibraryUrl::LEGACY_VERSION) {
+        CloudLibraries::fireCloudUploadEvent(url.fullFilePath().toStdWString());
+    }
+}
+
 /// The geometry files come first, so that no library file ever refers to one that is missing.
 std::shared_ptr<DiskLibrary> writeLibraryData(const ToolLibraryUrl& url, const QVariantMap& data)
 {
@@ -54,7 +63,7 @@ std::shared_ptr<DiskLibrary> writeLibraryData(const ToolLibraryUrl& url, const Q
         write3DGeometry(url, ToolVariantMapUtil::get3DGeometryGuid(tool));
         write3DGeometry(url, ToolVariantMapUtil::getNested3DGeometryGuid(tool));
     }
-    LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
+    writeLibraryFile(url, *library);
     return library;
 }
 
@@ -207,7 +216,7 @@ void ToolLibraryCacheInMemory::saveLibrary(const ToolLibraryUrl& url)
     const std::shared_ptr<DiskLibrary> library = getLoadedLibrary(url);
     try {
         checkWritable(url);
-        LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
+        writeLibraryFile(url, *library);
     } catch (...) {
         // Changes that were reported as failed must not reach the file with a later save.
         m_libraries.at(url) = loadLibraryAsync(url, std::make_shared<AbortableImpl>());
