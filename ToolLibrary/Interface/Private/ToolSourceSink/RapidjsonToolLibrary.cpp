@@ -93,7 +93,9 @@ void keepIf(Value& array, Keep keep)
             (end++)->Swap(element);
         }
     }
-    array.Erase(end, array.End());
+    if (end != array.End()) { // RapidJSON refuses to erase even nothing from an empty array.
+        array.Erase(end, array.End());
+    }
 }
 
 void setMember(rapidjson::Document& object, const char* name, Value value)

@@ -36,7 +36,10 @@ QVariantMap movedTo(const ToolLibraryUrl& url)
 class ToolLibraryCacheInMemoryTest : public testing::Test {
 protected:
     void writeLibrary(const QString& path) const { home.write(path, QByteArray::fromStdString(jsonText(drills))); }
-    static ToolLibraryCacheInMemory start() { return ToolLibraryCacheInMemory(std::make_shared<StandardLibraryIndexProvider>()); }
+    static ToolLibraryCacheInMemory start()
+    {
+        return ToolLibraryCacheInMemory(std::make_shared<StandardLibraryIndexProvider>());
+    }
 
     TemporaryHome home;
     const QVariantMap drills{{"version", 36}, {"data", QVariantList{sampleTool("drill"), sampleTool("reamer")}}};
