@@ -1,0 +1,237 @@
+#include "Host/Platform/TaskInvoker.h"
+#include "Host/Utils/Contract.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/Service/ServiceErrors.h"
+#include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
+#include "ToolLibrary/Interface/Private/Service/ToolLibraryMerger.h"
+#include "ToolLibrary/Util/GuidUtil.h"
+#include "ToolLibrary/Util/ToolVariantMapUtil.h"
+#include "ToolLibrary/Util/WorkerPool.h"
+
+#include <algorithm>
+
+namespace Vorn::ToolLibraries {
+
+using enum UpdateToolsOperationType;
+
+namespace {
+
+template <class Error>
+UpdateToolResult failure(const LibraryTool& tool, const Error& error)
+{
+    return {tool, error.what(), error.translatedWhat()};
+}
+
+ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, UpdateToolsOperationType type)
+{
+    ToolSink::Outcome outcome = type == CREATE ? sink.createTool(id, tool)
+                                : type == EDIT ? sink.updateTool(id, tool)
+                                               : sink.removeTool(id);
+    if (!outcome) {
+        const std::string verb = type == CREATE ? "create" : type == EDIT ? "update" : "remove";
+        Jb::AppLogMgr::appLog(Jb::AppLogInforTypes::DETAIL, "ToolLibraryInterfaceImpl: Failed to " + verb + " tool: " +
+                                                                id.guid().asString() + ". Error: " + outcome.error().what());
+    }
+    return outcome;
+}
+
+/// The host gets the library's present copy of the tool beside the message, so that the user can compare the two.
+UpdateToolResult conflict(const LibraryTool& sent, const ToolSource& library, const ToolSinkError& error)
+{
+    const std::optional<std::shared_ptr<Tool>> present = library.get(sent.tool().getToolId());
+    return present ? failure(LibraryTool(sent.libraryId(), **present), error) : failure(sent, ToolMissing("Tool not found"));
+}
+
+UpdateToolResult afterSync(const LibraryTool& sent, const ToolSource& library, const ToolSink::Outcome& outcome)
+{
+    if (!outcome) {
+        return failure(sent, outcome.error());
+    }
+    const std::optional<std::shared_ptr<Tool>> tool = library.get(sent.tool().getToolId());
+    VORN_CHECK(tool.has_value());
+    return UpdateToolResult(tool ? LibraryTool(sent.libraryId(), **tool) : sent);
+}
+
+} // namespace
+
+UpdateToolsResult ToolLibraryInterfaceImpl::createTools(const std::vector<LibraryTool>& tools)
+{
+    return updateTools(tools, CREATE);
+}
+
+UpdateToolsResult ToolLibraryInterfaceImpl::deleteTools(const std::vector<LibraryTool>& tools)
+{
+    UpdateToolsResult result = updateTools(tools, REMOVE);
+    deleteUnused3DToolFiles();
+    return result;
+}
+
+UpdateToolsResult ToolLibraryInterfaceImpl::editTools(const std::vector<LibraryTool>& tools)
+{
+    UpdateToolsResult result = updateTools(tools, EDIT);
+    deleteUnused3DToolFiles();
+    return result;
+}
+
+UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator& library, const std::vector<LibraryTool>& tools)
+{
+    const ToolMergeResult merge = ToolLibraryMerger::mergeTools(getToolsFromLibrary(library), tools);
+    UpdateToolsResult result = updateTools(merge.toDelete, REMOVE);
+    result.append(updateTools(merge.toCreate, CREATE));
+    result.append(updateTools(merge.toEdit, EDIT));
+
+    // Not before now: a created tool may use the geometry of a deleted one.
+    if (!merge.toDelete.empty() || !merge.toEdit.empty()) {
+        deleteUnused3DToolFiles();
+    }
+    return result;
+}
+
+UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
+{
+    ResultsByLibrary byLibrary = updateToolsAsync(tools, type);
+    saveChangedLibraries(byLibrary);
+
+    UpdateToolsResult all;
+    for (auto& [url, results] : byLibrary) {
+        for (UpdateToolResult& result : results) {
+            all.append(std::move(result));
+        }
+    }
+    return all;
+}
+
+ToolLibraryInterfaceImpl::ResultsByLibrary ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools,
+                                                                                      UpdateToolsOperationType type)
+{
+    ResultsByLibrary results;
+    WorkerPool workers;
+    std::vector<std::pair<ToolLibraryUrl, std::future<UpdateToolResult>>> pending;
+    for (const LibraryTool& tool : tools) {
+        const ToolLibraryUrl url(tool.libraryId());
+        const auto update = [this, url, &tool, type] { return updateTool(url, tool, type); };
+        if (url.isHubLibrary()) {
+            pending.emplace_back(url, workers.run(Jb::TaskInvoker("Update WZN Tool", update)));
+        } else {
+            results[url].push_back(update());
+        }
+    }
+    for (auto& [url, result] : pending) {
+        results[url].push_back(result.get());
+    }
+    return results;
+}
+
+/// Tries every library before it throws the first failure.
+void ToolLibraryInterfaceImpl::saveChangedLibraries(const ResultsByLibrary& results)
+{
+    std::exception_ptr firstFailure;
+    for (const auto& [url, toolResults] : results) {
+        if (!url.isLibraryFile() || std::ranges::all_of(toolResults, &UpdateToolResult::hasError)) {
+            continue;
+        }
+        try {
+            m_cachedLibraries->saveLibrary(url);
+        } catch (...) {
+            firstFailure = firstFailure ? firstFailure : std::current_exception();
+        }
+    }
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
+    }
+}
+
+UpdateToolResult ToolLibraryInterfaceImpl::updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+                                                      UpdateToolsOperationType type)
+{
+    try {
+        if (!url.isDocumentLibrary()) {
+            return updateCachedTool(url, libraryTool, type);
+        }
+        if (const std::optional<QVariantMap> written = updateDocumentTool(libraryTool.tool(), url, type)) {
+            return UpdateToolResult({libraryTool.libraryId(), Tool(JsonConvert::fromQVariantMap(*written))});
+        }
+        VORN_CHECK_THAT(type == EDIT, "Only Edit should be cancellable");
+        if (const std::optional<const LibraryTool> unchanged = findToolById(url, libraryTool.tool().getToolId())) {
+            return UpdateToolResult(*unchanged);
+        }
+        throw ToolMissing("Tool to (not) update not found.");
+    } catch (const Exception& error) {
+        return failure(libraryTool, error);
+    }
+}
+
+UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+                                                            UpdateToolsOperationType type) const
+{
+    if (!m_cachedLibraries->hasLibrary(url)) {
+        throw InvalidInput("Invalid library.");
+    }
+    m_cachedLibraries->checkWritable(url);
+    const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(url);
+
+    const Jb::expected<Tool, ToolSinkError> written = updateLibraryTool(libraryTool.tool(), url, *library, type);
+    if (written) {
+        return UpdateToolResult({libraryTool.libraryId(), *written});
+    }
+    const ToolSinkError& error = written.error();
+    if (error.what() == std::string_view("Invalid tool")) {
+        throw InvalidInput(error.what());
+    }
+    if (std::dynamic_pointer_cast<Jb::HubLibrariesCache::HubItemConflictError>(error.innerException())) {
+        return conflict(libraryTool, *library, error);
+    }
+    return failure(libraryTool, error);
+}
+
+/// Gives the tool as it was written: a new one has its new identity and its own geometry.
+Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(const Tool& tool, const ToolLibraryUrl& url,
+                                                                              ToolSink& sink, UpdateToolsOperationType type) const
+{
+    VORN_CHECK(url.isLocalLibrary() || url.isCloudLibrary() || url.isCustomFolder() || url.isHubLibrary());
+    QVariantMap map = JsonConvert::toQVariantMap(tool.toJson());
+    if (map.isEmpty()) {
+        return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>("Invalid tool")));
+    }
+    if (type == CREATE) {
+        Tools::DocumentToolVariantMapUtil::removeDocumentToolInformation(map);
+        Tools::ToolVariantMapUtil::applyGUID(GuidUtil::createGuid(), map);
+    }
+    if (type != REMOVE) {
+        prepareNewTool3DGeometry(map, url);
+    }
+
+    const Tool newTool(JsonConvert::fromQVariantMap(map));
+    const ToolSink::Outcome outcome = writeTool(sink, ToolId(map.value("guid").toString().toStdString()), newTool, type);
+    if (!outcome) {
+        return Jb::make_unexpected(outcome.error());
+    }
+    return newTool;
+}
+
+UpdateToolsResult ToolLibraryInterfaceImpl::getLatestTools(const std::vector<LibraryTool>& tools)
+{
+    struct Pending {
+        const LibraryTool& tool;
+        std::shared_ptr<DiskLibrary> library;
+        std::future<ToolSink::Outcome> outcome;
+    };
+
+    WorkerPool workers;
+    std::vector<Pending> pending;
+    for (const LibraryTool& tool : tools) {
+        if (const ToolLibraryUrl url(tool.libraryId()); url.isHubLibrary()) {
+            const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(url);
+            const auto sync = [library, id = tool.tool().getToolId()] { return library->syncTool(id); };
+            pending.push_back({tool, library, workers.run(Jb::TaskInvoker("Sync Tool", sync))});
+        }
+    }
+
+    UpdateToolsResult result;
+    for (auto& [tool, library, outcome] : pending) {
+        result.append(afterSync(tool, *library, outcome.get()));
+    }
+    return result;
+}
+
+} // namespace Vorn::ToolLibraries
