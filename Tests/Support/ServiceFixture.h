@@ -25,7 +25,8 @@ inline ToolLibraryLocator local(const QString& path = {})
 /// A sample tool with a description and an identity of its own.
 inline QVariantMap namedTool(const QString& description, const QString& type = "flat end mill")
 {
-    return patched(sampleTool(type), {{"description", description}, {"guid", QString::fromStdString(Guid::create().asString())}});
+    return patched(sampleTool(type),
+                   {{"description", description}, {"guid", QString::fromStdString(Guid::create().asString())}});
 }
 
 inline LibraryTool inLibrary(const ToolLibraryLocator& library, const QVariantMap& tool)
@@ -71,7 +72,8 @@ protected:
     void stop()
     {
         m_service.reset();
-        ToolLibraries::Tool3DGeometryMap::clear();
+        const TemporaryHome elsewhere; // Emptying the registry also cleans folders, which must not be ours.
+        ToolLibraries::Tool3DGeometryMap::syncLibraries({});
     }
 
     /// Puts a library file into the local folder, for a service that has not started yet.

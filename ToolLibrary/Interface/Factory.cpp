@@ -47,7 +47,8 @@ std::shared_ptr<ToolLibraryInterface> Factory::make(SafePointer<VornDocument> do
                                                     std::optional<std::shared_ptr<ToolLibraryCache>> cache,
                                                     std::optional<std::shared_ptr<UserInteraction>> userInteraction)
 {
-    return make({std::move(document), parent, std::move(modeConfiguration), std::move(cache), std::move(userInteraction)});
+    return make(
+        {std::move(document), parent, std::move(modeConfiguration), std::move(cache), std::move(userInteraction)});
 }
 
 } // namespace Vorn::ToolLibraries

@@ -32,10 +32,11 @@ public:
 
     /// While the host still holds the service, it gets the same one again, and only the document and the mode count.
     static std::shared_ptr<ToolLibraryInterface> make(Args args);
-    static std::shared_ptr<ToolLibraryInterface> make(SafePointer<VornDocument> document, QWidget* parent,
-                                                      std::optional<std::shared_ptr<ModeConfiguration>> modeConfiguration,
-                                                      std::optional<std::shared_ptr<ToolLibraryCache>> cache,
-                                                      std::optional<std::shared_ptr<UserInteraction>> userInteraction);
+    static std::shared_ptr<ToolLibraryInterface>
+    make(SafePointer<VornDocument> document, QWidget* parent,
+         std::optional<std::shared_ptr<ModeConfiguration>> modeConfiguration,
+         std::optional<std::shared_ptr<ToolLibraryCache>> cache,
+         std::optional<std::shared_ptr<UserInteraction>> userInteraction);
 };
 
 } // namespace Vorn::ToolLibraries

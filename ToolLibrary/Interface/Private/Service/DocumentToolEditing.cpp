@@ -82,7 +82,8 @@ QVariantMap ToolLibraryInterfaceImpl::createDocumentTool(VornDocument& document,
     return tool;
 }
 
-std::optional<QVariantMap> ToolLibraryInterfaceImpl::editDocumentTool(VornDocument& document, const QVariantMap& tool) const
+std::optional<QVariantMap> ToolLibraryInterfaceImpl::editDocumentTool(VornDocument& document,
+                                                                      const QVariantMap& tool) const
 {
     const unsigned index = indexInDocument(document, tool);
     ToolSpecification specification = document.getToolLibrary()->getTool(index);

@@ -28,7 +28,8 @@ struct ExportCopy : ExportableLibrary {
 
 bool hasExportExtension(const QString& path)
 {
-    return std::ranges::any_of(ToolLibraryUrl::allFileExtensions(true), [&](const QString& ending) { return path.endsWith(ending); });
+    return std::ranges::any_of(ToolLibraryUrl::allFileExtensions(true),
+                               [&](const QString& ending) { return path.endsWith(ending); });
 }
 
 void remove3DGeometryReference(QVariantMap& tool)
@@ -127,9 +128,11 @@ void ToolLibraryInterfaceImpl::exportLibrary(const ToolLibraryLocator& locator) 
     ErrorCodeUtils::removeErrorCodeFromLibrary(copy.library, ErrorCode::NEWER_LIBRARY_VERSION);
 
     LibrarySaver::saveLibrary(url, file.absoluteFilePath(), copy);
-    ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY", {{"extension", file.completeSuffix()}, {"numberOfTools", tools.size()}});
+    ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY",
+                                     {{"extension", file.completeSuffix()}, {"numberOfTools", tools.size()}});
     if (!allWritten) {
-        throw GeometryExportError(static_cast<unsigned>(ErrorCode::GEOMETRY_NOT_EXPORTED), "Failed to export 3D geometry for some tools");
+        throw GeometryExportError(static_cast<unsigned>(ErrorCode::GEOMETRY_NOT_EXPORTED),
+                                  "Failed to export 3D geometry for some tools");
     }
 }
 

@@ -68,7 +68,8 @@ std::set<std::wstring> geometryIdsUsedBy(const ToolSource& library)
 
 bool ToolLibraryInterfaceImpl::isAny3DGeometryEnabled()
 {
-    return FeatureFlag::enabled(FeatureFlag::TOOL_3D_GEOMETRY) || FeatureFlag::enabled(FeatureFlag::GEOMETRY_REFACTORING);
+    return FeatureFlag::enabled(FeatureFlag::TOOL_3D_GEOMETRY) ||
+           FeatureFlag::enabled(FeatureFlag::GEOMETRY_REFACTORING);
 }
 
 Import3DToolResult ToolLibraryInterfaceImpl::import3DTool()
@@ -149,13 +150,14 @@ void ToolLibraryInterfaceImpl::update3DGeometryMap(const ToolSpecification& tool
 void ToolLibraryInterfaceImpl::copyImported3DGeometry(const ToolLibraryUrl& library, const QFileInfo& importedFile,
                                                       QVariantMap& tool)
 {
-    for (const std::wstring& id : {idOf(ToolVariantMapUtil::get3DGeometryGuid(tool)),
-                                   idOf(ToolVariantMapUtil::getNested3DGeometryGuid(tool))}) {
+    for (const std::wstring& id :
+         {idOf(ToolVariantMapUtil::get3DGeometryGuid(tool)), idOf(ToolVariantMapUtil::getNested3DGeometryGuid(tool))}) {
         if (id.empty()) {
             continue;
         }
         try {
-            Tool3DGeometryUtil::import3DGeometry(id, library, FileSystem::toPath(importedFile.absoluteFilePath().toStdWString()));
+            Tool3DGeometryUtil::import3DGeometry(id, library,
+                                                 FileSystem::toPath(importedFile.absoluteFilePath().toStdWString()));
         } catch (const std::exception&) {
             ToolErrorConverter::convertError(ToolError(ErrorCode::GEOMETRY_NOT_IMPORTED), tool);
         }
@@ -171,7 +173,8 @@ void ToolLibraryInterfaceImpl::deleteUnused3DToolFiles() const
     try {
         for (const ToolLibraryLocator& locator : getAllLibraryUrls()) {
             const ToolLibraryUrl url(locator);
-            used[url] = url.isVendorLibrary() ? std::set<std::wstring>() : geometryIdsUsedBy(*getDocumentOrCacheLibrary(url));
+            used[url] =
+                url.isVendorLibrary() ? std::set<std::wstring>() : geometryIdsUsedBy(*getDocumentOrCacheLibrary(url));
         }
     } catch (const std::exception&) {
         return; // What cannot be read may use any of the files.

@@ -68,7 +68,8 @@ std::wstring failuresOf(const QVariantMap& tool)
 }
 
 /// A GTC package is imported only once the user has seen its disclaimer.
-std::optional<Confirmation> getImportConfirmationResponse(const std::wstring& path, const ToolLibraryUrl& url, const QString& name)
+std::optional<Confirmation> getImportConfirmationResponse(const std::wstring& path, const ToolLibraryUrl& url,
+                                                          const QString& name)
 {
     if (!FileSystem::hasExtension(path, ToolLibraryUrl::libraryGTCExtension.toStdWString())) {
         return std::nullopt;
@@ -88,7 +89,8 @@ std::string getPartialToolImportMsg(qsizetype total, qsizetype imported, const Q
 void sendImportAnalytics(const QString& extension, qsizetype numberOfTools, const QString& libraryType)
 {
     ToolLibraryAnalytics::sendReport(
-        L"IMPORT_TOOL_LIBRARY", {{"extension", extension}, {"numberOfTools", numberOfTools}, {"libraryType", libraryType}});
+        L"IMPORT_TOOL_LIBRARY",
+        {{"extension", extension}, {"numberOfTools", numberOfTools}, {"libraryType", libraryType}});
 }
 
 /// Whatever goes wrong with a file becomes its result.
@@ -117,12 +119,14 @@ ImportLibrariesResult ToolLibraryInterfaceImpl::importLibraries(const ToolLibrar
     VORN_CHECK(parentFolderUrl.isFolder());
 
     ImportLibrariesResult results;
-    for (const std::wstring& path : onMainThread([this] { return m_userInteraction->promptWhichToolLibrariesToImport(); })) {
+    for (const std::wstring& path :
+         onMainThread([this] { return m_userInteraction->promptWhichToolLibrariesToImport(); })) {
         results.append(resultOf([&] {
             const QFileInfo file = absoluteFile(path);
             const ToolLibraryUrl url = m_cachedLibraries->makeUniqueUrl(
                 parentFolderUrl.makeChildUrl(file.completeBaseName() + ToolLibraryUrl::currentExtension()));
-            const std::optional<Confirmation> confirmation = getImportConfirmationResponse(path, url, url.libraryBaseName());
+            const std::optional<Confirmation> confirmation =
+                getImportConfirmationResponse(path, url, url.libraryBaseName());
             return confirmation ? ImportLibraryResult(*confirmation) : importLibraryFile(url, file);
         }));
     }
@@ -206,7 +210,8 @@ ImportToolsResult ToolLibraryInterfaceImpl::importConfirmedTools(const Confirmed
     return results;
 }
 
-void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, const QFileInfo& file, ImportToolsResult& results)
+void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, const QFileInfo& file,
+                                              ImportToolsResult& results)
 {
     if (!target.isDocumentLibrary()) {
         m_cachedLibraries->checkWritable(target); // Before any geometry file is put there.
@@ -226,7 +231,8 @@ void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, cons
 
     // This throws when the library cannot be written, so no tool is then reported as imported.
     for (const UpdateToolResult& created : updateTools(accepted, UpdateToolsOperationType::CREATE)) {
-        results.append(created.hasError() ? toolNotImported() : ImportToolResult(std::make_shared<LibraryTool>(created.item())));
+        results.append(created.hasError() ? toolNotImported()
+                                          : ImportToolResult(std::make_shared<LibraryTool>(created.item())));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Host/Core/Options.h"
+#include "Host/Core/ToolLibraryV4.h"
 #include "Host/Interface/ToolRenderer.h"
 #include "Host/Platform/MinifiedJsonCpp.h"
 #include "Host/Utils/Contract.h"
@@ -249,7 +250,8 @@ std::vector<LibraryTool> ToolLibraryInterfaceImpl::fetchUnusedToolsForDocument(c
     }
 
     std::vector<LibraryTool> tools = getToolsFromLibrary(locator);
-    std::erase_if(tools, [&](const LibraryTool& tool) { return used.contains(tool.tool().getToolDocumentId().value_or(0)); });
+    std::erase_if(tools,
+                  [&](const LibraryTool& tool) { return used.contains(tool.tool().getToolDocumentId().value_or(0)); });
     return tools;
 }
 
@@ -284,6 +286,9 @@ gsl::not_null<std::unique_ptr<const ToolRender>> ToolLibraryInterfaceImpl::rende
     auto render = std::make_unique<WavefrontJsonToolRender>();
     try {
         restore3DGeometry(tool);
+        if (tool.getPlaceholder3DGeometry() && ToolLibraryV4::tool3DGeometryIsEnabled(tool.getType())) {
+            throw GeometryLoadError("Failed to restore 3D holder geometry.");
+        }
     } catch (const GeometryLoadError& error) {
         render->setError(error);
     }

@@ -29,8 +29,9 @@ ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, 
                                                : sink.removeTool(id);
     if (!outcome) {
         const std::string verb = type == CREATE ? "create" : type == EDIT ? "update" : "remove";
-        Jb::AppLogMgr::appLog(Jb::AppLogInforTypes::DETAIL, "ToolLibraryInterfaceImpl: Failed to " + verb + " tool: " +
-                                                                id.guid().asString() + ". Error: " + outcome.error().what());
+        Jb::AppLogMgr::appLog(Jb::AppLogInforTypes::DETAIL, "ToolLibraryInterfaceImpl: Failed to " + verb +
+                                                                " tool: " + id.guid().asString() +
+                                                                ". Error: " + outcome.error().what());
     }
     return outcome;
 }
@@ -39,7 +40,8 @@ ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, 
 UpdateToolResult conflict(const LibraryTool& sent, const ToolSource& library, const ToolSinkError& error)
 {
     const std::optional<std::shared_ptr<Tool>> present = library.get(sent.tool().getToolId());
-    return present ? failure(LibraryTool(sent.libraryId(), **present), error) : failure(sent, ToolMissing("Tool not found"));
+    return present ? failure(LibraryTool(sent.libraryId(), **present), error)
+                   : failure(sent, ToolMissing("Tool not found"));
 }
 
 UpdateToolResult afterSync(const LibraryTool& sent, const ToolSource& library, const ToolSink::Outcome& outcome)
@@ -73,7 +75,8 @@ UpdateToolsResult ToolLibraryInterfaceImpl::editTools(const std::vector<LibraryT
     return result;
 }
 
-UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator& library, const std::vector<LibraryTool>& tools)
+UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator& library,
+                                                       const std::vector<LibraryTool>& tools)
 {
     const ToolMergeResult merge = ToolLibraryMerger::mergeTools(getToolsFromLibrary(library), tools);
     UpdateToolsResult result = updateTools(merge.toDelete, REMOVE);
@@ -87,7 +90,8 @@ UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator&
     return result;
 }
 
-UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
+UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<LibraryTool>& tools,
+                                                        UpdateToolsOperationType type)
 {
     ResultsByLibrary byLibrary = updateToolsAsync(tools, type);
     saveChangedLibraries(byLibrary);
@@ -101,8 +105,8 @@ UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<Librar
     return all;
 }
 
-ToolLibraryInterfaceImpl::ResultsByLibrary ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools,
-                                                                                      UpdateToolsOperationType type)
+ToolLibraryInterfaceImpl::ResultsByLibrary
+ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
 {
     ResultsByLibrary results;
     WorkerPool workers;
@@ -185,8 +189,9 @@ UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl
 }
 
 /// Gives the tool as it was written: a new one has its new identity and its own geometry.
-Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(const Tool& tool, const ToolLibraryUrl& url,
-                                                                              ToolSink& sink, UpdateToolsOperationType type) const
+Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(const Tool& tool,
+                                                                              const ToolLibraryUrl& url, ToolSink& sink,
+                                                                              UpdateToolsOperationType type) const
 {
     VORN_CHECK(url.isLocalLibrary() || url.isCloudLibrary() || url.isCustomFolder() || url.isHubLibrary());
     QVariantMap map = JsonConvert::toQVariantMap(tool.toJson());
@@ -202,7 +207,8 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
     }
 
     const Tool newTool(JsonConvert::fromQVariantMap(map));
-    const ToolSink::Outcome outcome = writeTool(sink, ToolId(map.value("guid").toString().toStdString()), newTool, type);
+    const ToolSink::Outcome outcome =
+        writeTool(sink, ToolId(map.value("guid").toString().toStdString()), newTool, type);
     if (!outcome) {
         return Jb::make_unexpected(outcome.error());
     }

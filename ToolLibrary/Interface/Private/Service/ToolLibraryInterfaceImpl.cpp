@@ -29,8 +29,10 @@ void sendAnalyticsNumberLibraries(const LibraryMetadataTree& tree)
 ToolLibraryInterfaceImpl::ToolLibraryInterfaceImpl(std::shared_ptr<ModeConfiguration> modeConfiguration,
                                                    std::shared_ptr<ToolLibraryCache> cache,
                                                    std::shared_ptr<UserInteraction> userInteraction)
-    : m_camDocuments(std::make_shared<Tools::CamDocuments>()), m_modeConfiguration(std::move(modeConfiguration)),
-      m_cachedLibraries(std::move(cache)), m_userInteraction(std::move(userInteraction))
+    : m_camDocuments(std::make_shared<Tools::CamDocuments>()),
+      m_modeConfiguration(std::move(modeConfiguration)),
+      m_cachedLibraries(std::move(cache)),
+      m_userInteraction(std::move(userInteraction))
 {
     VORN_CHECK(!!m_modeConfiguration);
     VORN_CHECK(!!m_cachedLibraries);

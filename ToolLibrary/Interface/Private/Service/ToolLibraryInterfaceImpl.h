@@ -17,15 +17,20 @@ namespace Vorn::ToolLibraries {
 
 class ModeConfiguration;
 
-enum class UpdateToolsOperationType { CREATE = 0, REMOVE = 1, EDIT = 2 };
+enum class UpdateToolsOperationType {
+    CREATE = 0,
+    REMOVE = 1,
+    EDIT = 2
+};
 
 /// The tool-library service. Each group of its operations has a source file of its own, named in the comments below.
 class TOOLLIBRARY_EXPORT ToolLibraryInterfaceImpl : public ToolLibraryInterface {
 public:
     /// Main thread only. No collaborator may be null.
-    ToolLibraryInterfaceImpl(std::shared_ptr<ModeConfiguration> modeConfiguration, std::shared_ptr<ToolLibraryCache> cache,
-                             std::shared_ptr<UserInteraction> userInteraction);
-    ToolLibraryInterfaceImpl(SafePointer<VornDocument> activeDocument, std::shared_ptr<ModeConfiguration> modeConfiguration,
+    ToolLibraryInterfaceImpl(std::shared_ptr<ModeConfiguration> modeConfiguration,
+                             std::shared_ptr<ToolLibraryCache> cache, std::shared_ptr<UserInteraction> userInteraction);
+    ToolLibraryInterfaceImpl(SafePointer<VornDocument> activeDocument,
+                             std::shared_ptr<ModeConfiguration> modeConfiguration,
                              std::shared_ptr<ToolLibraryCache> cache, std::shared_ptr<UserInteraction> userInteraction);
 
     void setModeConfiguration(std::shared_ptr<ModeConfiguration> modeConfiguration);
@@ -40,7 +45,8 @@ public:
     std::unique_ptr<ToolLibrary> library(const ToolLibraryLocator& locator) override;
     std::unique_ptr<ToolPage> fetchTools(const ToolPageRequest& request) override;
     std::vector<LibraryTool> fetchUnusedTools(const ToolLibraryLocator& locator) override;
-    gsl::not_null<std::unique_ptr<const ToolRender>> renderTool(ToolSpecification tool, Tools::ToolRenderer& renderer) override;
+    gsl::not_null<std::unique_ptr<const ToolRender>> renderTool(ToolSpecification tool,
+                                                                Tools::ToolRenderer& renderer) override;
     std::optional<ToolLibraryLocator> getActiveDocumentUrl() const override;
     ToolLibraryLocator getDocumentUrl(const VornDocument& document) const override;
     std::optional<const LibraryTool> findToolById(ToolId id) override;
@@ -111,18 +117,22 @@ private:
     UpdateToolsResult updateTools(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
     ResultsByLibrary updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
     void saveChangedLibraries(const ResultsByLibrary& results);
-    UpdateToolResult updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool, UpdateToolsOperationType type);
-    UpdateToolResult updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool, UpdateToolsOperationType type) const;
+    UpdateToolResult updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+                                UpdateToolsOperationType type);
+    UpdateToolResult updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+                                      UpdateToolsOperationType type) const;
     Jb::expected<Tool, ToolSinkError> updateLibraryTool(const Tool& tool, const ToolLibraryUrl& url, ToolSink& sink,
                                                         UpdateToolsOperationType type) const;
 
     // DocumentToolEditing.cpp
 
     /// The tool as it was written; nothing when the user cancelled an edit.
-    std::optional<QVariantMap> updateDocumentTool(const Tool& tool, const ToolLibraryUrl& url, UpdateToolsOperationType type) const;
+    std::optional<QVariantMap> updateDocumentTool(const Tool& tool, const ToolLibraryUrl& url,
+                                                  UpdateToolsOperationType type) const;
     QVariantMap createDocumentTool(VornDocument& document, QVariantMap tool) const;
     std::optional<QVariantMap> editDocumentTool(VornDocument& document, const QVariantMap& tool) const;
-    void fillDocumentTool(const VornDocument& document, const QVariantMap& tool, ToolSpecification& specification) const;
+    void fillDocumentTool(const VornDocument& document, const QVariantMap& tool,
+                          ToolSpecification& specification) const;
 
     // Import.cpp
     ImportLibraryResult importLibraryFile(const ToolLibraryUrl& url, const QFileInfo& file);

@@ -46,7 +46,8 @@ void matchWithExisting(const LibraryTool& existing, std::vector<LibraryTool>& ca
 
 } // namespace
 
-ToolMergeResult ToolLibraryMerger::mergeTools(const std::vector<LibraryTool>& existing, const std::vector<LibraryTool>& incoming)
+ToolMergeResult ToolLibraryMerger::mergeTools(const std::vector<LibraryTool>& existing,
+                                              const std::vector<LibraryTool>& incoming)
 {
     const auto oldByGuid = mapToolsByGuid(existing);
     auto newByGuid = mapToolsByGuid(incoming);

@@ -16,7 +16,8 @@ struct ToolMergeResult {
 class TOOLLIBRARY_EXPORT ToolLibraryMerger {
 public:
     /// Decides, matching tools by GUID, which changes make a library of the existing tools hold the incoming ones.
-    static ToolMergeResult mergeTools(const std::vector<LibraryTool>& existing, const std::vector<LibraryTool>& incoming);
+    static ToolMergeResult mergeTools(const std::vector<LibraryTool>& existing,
+                                      const std::vector<LibraryTool>& incoming);
 };
 
 } // namespace Vorn::ToolLibraries

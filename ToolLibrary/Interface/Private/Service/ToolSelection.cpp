@@ -79,7 +79,8 @@ SelectToolResult ToolLibraryInterfaceImpl::selectToolForOperation(const ToolLibr
         if (toolObject && ToolLibraryUrl(library).isVendorLibrary()) {
             return ToolLibraryUtil::addToolToOperation(parameters, {library, *toolObject}, operation, isReference);
         }
-        return ToolLibraryUtil::addToolToOperationFromGuid(parameters, library, tool.guid().asWString(), operation, isReference);
+        return ToolLibraryUtil::addToolToOperationFromGuid(parameters, library, tool.guid().asWString(), operation,
+                                                           isReference);
     };
 
     const bool isSelected = onMainThread([&] {

@@ -317,6 +317,14 @@ void RapidjsonToolLibrary::migrateLibrary(int fromVersion)
     setMember(m_doc, "version", Value(ToolLibraryVersion::latestVersion()));
 }
 
+void RapidjsonToolLibrary::checkToolRules(const QVariantMap& tool)
+{
+    rapidjson::MemoryPoolAllocator<> allocator;
+    if (const Violation violation = validateTool(RapidJsonConvert::fromQVariant(tool, allocator))) {
+        throw InvalidInput(*violation);
+    }
+}
+
 void RapidjsonToolLibrary::validateSchema() const
 {
     for (const Value& tool : getDataArray().GetArray()) {

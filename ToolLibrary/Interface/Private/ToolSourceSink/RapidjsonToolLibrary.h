@@ -28,6 +28,9 @@ public:
 
     static std::unique_ptr<Tool> toolFromJson(const rapidjson::Value& tool);
 
+    /// Throws `InvalidInput` with the text of the first rule that the tool breaks.
+    static void checkToolRules(const QVariantMap& tool);
+
     /// The stored tool gets the GUID of `id`. Both throw `InvalidInput` for a text that is no JSON object.
     Outcome createTool(ToolId id, const Tool& tool) override;
     Outcome updateTool(ToolId id, const Tool& tool) override;
