@@ -11,6 +11,7 @@
 #include <numbers>
 #include <set>
 #include <span>
+#include <string_view>
 
 namespace Vorn::Iso13399 {
 
@@ -137,7 +138,9 @@ std::optional<double> ToolDraft::angle(const Property& property) const
     }
     const auto unit = sizeOf(found.front()->unit, DEGREES_PER_UNIT);
     const double degrees = number(*found.front(), property) * unit.value_or(0);
-    if (!unit || exceeds(std::abs(degrees), 180)) {
+    const double least =
+        std::string_view(property.symbol) == PSIR.symbol ? -90 : 0; // Only a lead angle leans either way.
+    if (!unit || degrees < least || exceeds(degrees, 180)) {
         refuseValue(property);
     }
     return degrees;
@@ -219,7 +222,7 @@ double ToolDraft::setThread()
     setNumber(L"tool_threadPitch", *stated);
     setNumber(L"tool_minimumThreadPitch", std::min(length({TPN}).value_or(*stated), *stated));
     setNumber(L"tool_maximumThreadPitch", std::max(length({TPX}).value_or(*stated), *stated));
-    setOrAssume(L"tool_threadProfileAngle", angle(PNA), 60);
+    setOrAssume(L"tool_threadProfileAngle", angle(PNA) > 0.0 ? angle(PNA) : std::nullopt, 60);
     return *stated;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Host/Export.h"
 
+#include <QHashFunctions>
 #include <QUuid>
 
 #include <compare>

@@ -275,6 +275,7 @@ TEST(ToolP21ImporterHelper, FailsAndSaysWhyRatherThanGuess)
         {P21Builder::endMill("1,500").bytes(), IMPORT_DIMENSION_INVALID, L"1,500"},
         {P21Builder::endMill("nan").bytes(), IMPORT_DIMENSION_INVALID, L"nan"},
         {mill().with({"RE", "6"}).bytes(), IMPORT_DIMENSION_INVALID, L" RE"},
+        {mill().with({"KAPR", "-45", "deg"}).bytes(), IMPORT_DIMENSION_INVALID, L" KAPR"},
         {mill().with({"OAL", "20"}).bytes(), IMPORT_DIMENSION_INVALID, L" OAL"},
     };
     for (const Case& each : cases) {
