@@ -194,20 +194,26 @@ ToolGeometry::InsertType ToolGeometry::insertTypeFromChar(wchar_t letter)
     return enumFromText<InsertType>({&letter, 1}).value_or(INSERT_CUSTOM);
 }
 
-double ToolGeometry::insertTypeCuttingLengthToICFactor(InsertType insert)
+ToolGeometry::InsertCorners ToolGeometry::insertTypeCorners(InsertType insert)
 {
     struct Corners {
         InsertType insert;
         double first;
         double second;
     };
-    // Squares, rectangles and round inserts are as long as their inscribed circle.
     static constexpr Corners SHAPES[] = {
         {INSERT_A, 85, 95},   {INSERT_B, 82, 98},  {INSERT_C, 80, 100}, {INSERT_D, 55, 125},  {INSERT_E, 75, 105},
         {INSERT_H, 120, 120}, {INSERT_K, 55, 125}, {INSERT_M, 86, 94},  {INSERT_O, 135, 135}, {INSERT_P, 108, 108},
         {INSERT_T, 60, 60},   {INSERT_V, 35, 145}, {INSERT_W, 80, 160}};
     const auto shape = std::ranges::find(SHAPES, insert, &Corners::insert);
-    return shape != std::end(SHAPES) ? edgeBetweenCorners(shape->first, shape->second) : 1;
+    return shape != std::end(SHAPES) ? InsertCorners{shape->first, shape->second} : InsertCorners{90, 90};
+}
+
+double ToolGeometry::insertTypeCuttingLengthToICFactor(InsertType insert)
+{
+    // Squares, rectangles and round inserts are exactly as long as their inscribed circle.
+    const InsertCorners corners = insertTypeCorners(insert);
+    return corners.first == 90 ? 1 : edgeBetweenCorners(corners.first, corners.second);
 }
 
 double ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(double insertAngle)

@@ -131,6 +131,12 @@ public:
         INSERT_THREAD_UTS_TRIPLE
     };
 
+    /// The two angles that alternate around an insert; the first is that of the cutting corner.
+    struct InsertCorners {
+        double first;
+        double second;
+    };
+
     /// The holder of a turning tool. The letters are the styles of ISO 5608.
     enum HolderType {
         HOLDER_NONE = 0,
@@ -244,6 +250,8 @@ public:
     static char insertTypeChar(InsertType insert);
     /// INSERT_CUSTOM for a character that is no shape letter.
     static InsertType insertTypeFromChar(wchar_t letter);
+    /// Those of a square for an insert that is round or has no letter.
+    static InsertCorners insertTypeCorners(InsertType insert);
     /// The length of the cutting edge over the diameter of the inscribed circle; 1 for an insert without a letter.
     static double insertTypeCuttingLengthToICFactor(InsertType insert);
     /// The same for a rhombus with this corner angle; 1 for an angle that makes no rhombus.

@@ -14,6 +14,9 @@ struct Vector2D {
         return {NOT_A_NUMBER, NOT_A_NUMBER};
     }
 
+    Vector2D operator+(const Vector2D& other) const { return {x + other.x, y + other.y}; }
+    Vector2D operator-(const Vector2D& other) const { return {x - other.x, y - other.y}; }
+    Vector2D operator*(double factor) const { return {x * factor, y * factor}; }
     bool operator==(const Vector2D&) const = default;
 };
 
