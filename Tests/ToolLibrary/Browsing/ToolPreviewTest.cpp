@@ -129,7 +129,7 @@ TEST(ToolPreview, GivesACutterTheVolumeOfItsShape)
         {"dovetail mill", R"({"geometry": {"RE": 0, "TA": 45, "LCF": 3}})", frustum(5, 2, 3)},
         {"chamfer mill", R"({"geometry": {"TA": 30, "LCF": 0}})", frustum(1, 5, 4 * std::sqrt(3))},
         {"drill", R"({"geometry": {"SIG": 120, "LCF": 0}})", frustum(0, 5, 5 / std::sqrt(3))},
-        {"lollipop mill", "{}", pi * 500 / 3},
+        {"lollipop mill", R"({"geometry": {"shoulder-diameter": 1}})", pi * 500 / 3},
     };
     for (const auto& [type, geometry, volume] : cases) {
         EXPECT_NEAR(Solid(preview(type, geometry)["flute"]).volume, volume, volume / 100) << type;
