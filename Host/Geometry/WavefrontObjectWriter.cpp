@@ -15,7 +15,8 @@ std::string formatCoordinate(double value)
     // Adding 0 turns -0 into 0, so that equal vectors have equal lines.
     const double rounded = std::round(value * STEPS) / STEPS + 0.0;
     std::array<char, 32> text;
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), std::isfinite(rounded) ? rounded : value);
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), std::isfinite(rounded) ? rounded : value);
     return {text.data(), written.ptr};
 }
 

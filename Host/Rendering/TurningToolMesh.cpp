@@ -139,7 +139,9 @@ double insertDirection(const ToolGeometry& tool, double cornerAngle)
 
 InsertFace turnedBy(InsertFace face, double angle)
 {
-    const auto turn = [&](const Vector2D& point) { return direction(angle) * point.x + direction(angle + 90) * point.y; };
+    const auto turn = [&](const Vector2D& point) {
+        return direction(angle) * point.x + direction(angle + 90) * point.y;
+    };
     std::ranges::transform(face.outline, face.outline.begin(), turn);
     face.center = turn(face.center);
     return face;
@@ -215,7 +217,8 @@ TurningToolMesh makeTurningToolMesh(const ToolGeometry& tool)
         constexpr double SEAT_FACTOR = 0.92;
         mesh.holder = holderMesh(turning, face, shrunk(face, underside * SEAT_FACTOR));
     }
-    if (turning.hand == ToolGeometry::HAND_LEFT) {
+    // All of the above is laid out for the left hand.
+    if (turning.hand == ToolGeometry::HAND_RIGHT) {
         mirror(mesh.insert);
         mirror(mesh.holder);
     }

@@ -6,7 +6,7 @@
 namespace Vorn {
 
 /// A turning tool whose cutting corner lies at the origin, its rake face in the plane z = 0 and its shank along y.
-/// A right-handed one cuts towards -x.
+/// A right-handed one cuts towards +x, a left-handed one towards -x.
 struct TurningToolMesh {
     Mesh insert;
     /// Empty for an insert without a holder.

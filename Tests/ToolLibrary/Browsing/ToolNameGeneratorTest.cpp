@@ -39,18 +39,17 @@ constexpr const char* LATHE_TOOL = R"({"type": "turning general", "description":
 TEST(ToolNameGenerator, NamesRotatingCuttersByNumberDimensionsAndDescription)
 {
     const GermanLocale locale;
-    expectNames(
-        R"({"type": "bull nose end mill", "description": "Nose", "geometry": {"DC": 10, "RE": 0, "TA": 0}})",
-        {
-            {R"({"post-process": {"number": 12}, "geometry": {"RE": 0.5}})", "12 - ∅10mm R0.5mm (Nose)"},
-            {R"({"post-process": {"number": -3}, "description": ""})", "-3 - ∅10mm (Bull nose end mill)"},
-            {R"({"post-process": {"number": 0}, "geometry": {"DC": 0, "RE": -1}})", "∅0mm (Nose)"},
-            {R"({"geometry": {"DC": 100.0000001, "TA": 2.25}})", "∅100mm 2.3° (Nose)"},
-            {R"({"geometry": {"DC": null}})", "Nose"},
-            {R"({"unit": "inches", "geometry": {"DC": 0.375, "RE": 0.3125}})", "∅3/8\" R0.3125\" (Nose)"},
-            {R"({"type": "center drill", "geometry": {"SIG": 118, "TA": 60}})", "∅10mm 118° 60° (Nose)"},
-            {R"({"type": "probe", "post-process": {"number": 99}})", "99 - Nose"},
-        });
+    expectNames(R"({"type": "bull nose end mill", "description": "Nose", "geometry": {"DC": 10, "RE": 0, "TA": 0}})",
+                {
+                    {R"({"post-process": {"number": 12}, "geometry": {"RE": 0.5}})", "12 - ∅10mm R0.5mm (Nose)"},
+                    {R"({"post-process": {"number": -3}, "description": ""})", "-3 - ∅10mm (Bull nose end mill)"},
+                    {R"({"post-process": {"number": 0}, "geometry": {"DC": 0, "RE": -1}})", "∅0mm (Nose)"},
+                    {R"({"geometry": {"DC": 100.0000001, "TA": 2.25}})", "∅100mm 2.3° (Nose)"},
+                    {R"({"geometry": {"DC": null}})", "Nose"},
+                    {R"({"unit": "inches", "geometry": {"DC": 0.375, "RE": 0.3125}})", "∅3/8\" R0.3125\" (Nose)"},
+                    {R"({"type": "center drill", "geometry": {"SIG": 118, "TA": 60}})", "∅10mm 118° 60° (Nose)"},
+                    {R"({"type": "probe", "post-process": {"number": 99}})", "99 - Nose"},
+                });
 }
 
 TEST(ToolNameGenerator, NamesTurningToolsByTheirStandardDesignations)
@@ -62,7 +61,8 @@ TEST(ToolNameGenerator, NamesTurningToolsByTheirStandardDesignations)
             {R"({"unit": "inches", "geometry": {"INSD": 0.5, "S": 0.1875, "RE": 0.03125}})",
              "CNMG432 - PCLN-R (Rough)"},
             {R"({"geometry": {"INSD": 12.895918, "SIZE_SPECIFICATION_MODE": "CE"}})", "CNMG120408 - PCLN-R (Rough)"},
-            {R"({"geometry": {"INSD": 11.3, "RE": 0.77}})", "CNMG??" "04?? - PCLN-R (Rough)"},
+            {R"({"geometry": {"INSD": 11.3, "RE": 0.77}})", "CNMG??"
+                                                            "04?? - PCLN-R (Rough)"},
             {R"({"geometry": {"RA": null}})", "PCL-R (Rough)"},
             {R"({"holder": {"HAND": ""}})", "CNMG120408 (Rough)"},
             {R"({"holder": {"THSC": "no such style"}})", "CNMG120408 - PC-N-R (Rough)"},
@@ -81,7 +81,8 @@ TEST(ToolNameGenerator, TranslatesLabelsAndTypeNames)
 {
     LocaleRegistry::get()->addTranslation(L"nl-NL", "Leading angle", L"Instelhoek");
     LocaleRegistry::get()->addTranslation(L"nl-NL", "Turning general", L"Draaibeitel");
-    const QVariantMap changes = jsonMap(R"({"description": "", "holder": {"THSC": "custom", "tool_trailingAngle": 0}})");
+    const QVariantMap changes =
+        jsonMap(R"({"description": "", "holder": {"THSC": "custom", "tool_trailingAngle": 0}})");
     EXPECT_EQ(nameOf(patched(jsonMap(LATHE_TOOL), changes), L"nl-NL"),
               QString("CNMG120408 - Instelhoek: 95° - R (Draaibeitel)"));
 }

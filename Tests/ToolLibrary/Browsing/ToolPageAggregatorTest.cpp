@@ -153,7 +153,8 @@ TEST_F(ToolPageAggregatorTest, IgnoresWhatItCannotReadOfAFilter)
     }
     const std::string drills = filter("tool_type", R"(["drill"])");
     EXPECT_EQ(filtered("not JSON"), "12345");
-    EXPECT_EQ(filtered(R"([3, "text", [], null, {"key": [], "values": 1}, /* comment */)" + drills + R"(, {"ke)"), "13");
+    EXPECT_EQ(filtered(R"([3, "text", [], null, {"key": [], "values": 1}, /* comment */)" + drills + R"(, {"ke)"),
+              "13");
     EXPECT_EQ(filtered(R"({"first": )" + drills + "}"), "13");
 }
 
@@ -192,7 +193,8 @@ TEST_F(ToolPageAggregatorTest, SortsTheNumbersInNamesByValue)
 {
     const GermanLocale locale;
     m_libraries["a"].clear();
-    for (const std::string name : {"drill 1", "Drill 10", "Drill 8.5 b", "Drill 8.50 a", "Drill 8.25", "Drill", "Drill 2E5"}) {
+    for (const std::string name :
+         {"drill 1", "Drill 10", "Drill 8.5 b", "Drill 8.50 a", "Drill 8.25", "Drill", "Drill 2E5"}) {
         m_libraries["a"].push_back(R"({"description": ")" + name + R"("})");
     }
     EXPECT_EQ(sorted(by("name")), "6754321");

@@ -28,7 +28,8 @@ struct Solid {
             if (words[0] == "f") {
                 addFace(words, normals);
             } else {
-                (words[0] == "v" ? vertices : normals).append({words[1].toFloat(), words[2].toFloat(), words[3].toFloat()});
+                (words[0] == "v" ? vertices : normals)
+                    .append({words[1].toFloat(), words[2].toFloat(), words[3].toFloat()});
             }
         }
     }
@@ -50,7 +51,8 @@ struct Solid {
 
     std::pair<float, float> extent(int axis) const
     {
-        const auto [least, most] = std::ranges::minmax(vertices, {}, [&](const QVector3D& point) { return point[axis]; });
+        const auto [least, most] =
+            std::ranges::minmax(vertices, {}, [&](const QVector3D& point) { return point[axis]; });
         return {least[axis], most[axis]};
     }
 
@@ -151,13 +153,15 @@ TEST(ToolPreview, SetsAnInsertIntoItsHolderByStyleAndHand)
 {
     // A sharp 80° rhombus with edges of 12.896, which a 95° holder sets 5° off both axes.
     const float reach = 12.896f * static_cast<float>(std::cos(pi / 36) + std::sin(pi / 36));
+    const QVariantMap left = preview("turning general", R"({"geometry": {"RE": 0}, "holder": {"HAND": "L"}})");
+    EXPECT_THAT(Solid(left["insert"]).extent(0), spans(0, reach));
+    EXPECT_THAT(Solid(left["insert"]).extent(1), spans(0, reach));
+    EXPECT_THAT(Solid(left["insert"]).extent(2), spans(-4.76f, 0));
+    EXPECT_EQ(Solid(left["holder"]).extent(0).second, 26);
+    EXPECT_EQ(Solid(left["holder"]).extent(1).second, 150);
+
     const QVariantMap right = preview("turning general", R"({"geometry": {"RE": 0}, "holder": {"HAND": "R"}})");
-    EXPECT_THAT(Solid(right["insert"]).extent(0), spans(0, reach));
-    EXPECT_THAT(Solid(right["insert"]).extent(1), spans(0, reach));
-    EXPECT_THAT(Solid(right["insert"]).extent(2), spans(-4.76f, 0));
-    EXPECT_EQ(Solid(right["holder"]).extent(0).second, 26);
-    EXPECT_EQ(Solid(right["holder"]).extent(1).second, 150);
-    EXPECT_THAT(Solid(preview("turning general", R"({"geometry": {"RE": 0}})")["insert"]).extent(0), spans(-reach, 0));
+    EXPECT_THAT(Solid(right["insert"]).extent(0), spans(-reach, 0));
     EXPECT_EQ(preview("turning general", R"({"holder": null})").keys(), QStringList("insert"));
 }
 
