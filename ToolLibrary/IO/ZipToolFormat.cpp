@@ -22,10 +22,16 @@ QByteArray emptyArchive()
     return QByteArray("PK\5\6").leftJustified(END_RECORD_SIZE, '\0');
 }
 
-/// It reads the bytes in place, and never writes into them.
-SourceHandle sourceOver(const QByteArray& bytes)
+/// A source that owns a copy of the bytes. When it changes an archive, libzip 1.7 frees even a buffer that was lent.
+SourceHandle sourceWith(const QByteArray& bytes)
 {
-    return {zip_source_buffer_create(bytes.constData(), bytes.size(), 0, nullptr), &zip_source_free};
+    SourceHandle source(zip_source_buffer_create(nullptr, 0, 0, nullptr), &zip_source_free);
+    if (!source || zip_source_begin_write(source.get()) != 0 ||
+        zip_source_write(source.get(), bytes.constData(), bytes.size()) != bytes.size() ||
+        zip_source_commit_write(source.get()) != 0) {
+        source.reset();
+    }
+    return source;
 }
 
 std::optional<QByteArray> contentOf(zip_source* source)
@@ -43,7 +49,7 @@ std::optional<QByteArray> contentOf(zip_source* source)
 /// Makes a change to an archive in memory. A failure leaves the bytes as they were.
 bool edit(QByteArray& bytes, const std::function<bool(zip*)>& change)
 {
-    const SourceHandle source = sourceOver(bytes);
+    const SourceHandle source = sourceWith(bytes);
     ZipHandle archive(source ? zip_open_from_source(source.get(), 0, nullptr) : nullptr);
     if (!archive) {
         return false;
@@ -60,13 +66,14 @@ bool edit(QByteArray& bytes, const std::function<bool(zip*)>& change)
     return changed.has_value();
 }
 
+/// The data is read when the archive is closed.
 bool addEntry(zip* archive, const QString& name, const QByteArray& data)
 {
     constexpr qsizetype MIN_COMPRESSED_SIZE = 5;
     constexpr zip_uint32_t DEFLATE_LEVEL = 6;
     constexpr zip_uint32_t PLAIN_FILE_MODE = 0100644;
 
-    SourceHandle source = sourceOver(data);
+    SourceHandle source(zip_source_buffer(archive, data.constData(), data.size(), 0), &zip_source_free);
     const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source.get(), ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         return false;

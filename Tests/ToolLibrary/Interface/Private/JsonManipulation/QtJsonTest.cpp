@@ -1,0 +1,75 @@
+#include "Host/Interface/Exception.h"
+#include "Host/Utils/Guid.h"
+#include "Tests/Support/Environment.h"
+#include "Tests/Support/Errors.h"
+#include "Tests/Support/Json.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/GuidRegenerator.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/JsonFile.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
+
+#include <QJsonArray>
+
+namespace Vorn::Testing {
+
+using namespace ToolLibraries;
+using namespace std::string_literals;
+
+namespace {
+
+TEST(JsonConvert, TextOfAnotherShapeGivesAnEmptyResult)
+{
+    EXPECT_TRUE(JsonConvert::toQVariantMap("[1]").isEmpty());
+    EXPECT_TRUE(JsonConvert::toQVariantList("[1").isEmpty());
+    EXPECT_EQ(JsonConvert::fromQVariantMap(JsonConvert::toQVariantMap("{ \"a\": 0.1 }\0rest"s)), R"({"a":0.1})");
+}
+
+TEST(JsonFile, FailuresNameTheirCauseAndThePathAndKeepTheOldFile)
+{
+    const TemporaryFolder folder;
+    const std::wstring file = folder.write("Fräser.json", "old");
+    const auto about = [&](const QString& name) { return ": " + folder.path(name).toStdString(); };
+
+    EXPECT_ERROR(JsonFileReader::readFile(folder.widePath("no")), LibraryMissing,
+                 "JSON file doesn't exist" + about("no"));
+    EXPECT_ERROR(JsonFileReader::readFile(folder.widePath()), LibraryLoadError,
+                 "JSON file exists but is not readable" + about(""));
+    EXPECT_ERROR(JsonFileReader::readDocument(file), LibraryFormatError,
+                 "File exists but cannot be parsed" + about("Fräser.json"));
+    EXPECT_ERROR(JsonFileWriter::writeFile(folder.widePath("no/a"), "{}"), IOError,
+                 "Cannot open JSON file for writing" + about("no/a"));
+    {
+        const FileSizeLimit limit(10);
+        EXPECT_ERROR(JsonFileWriter::writeFile(file, QByteArray(100, ' ')), IOError,
+                     "Could not write data to JSON file" + about("Fräser.json"));
+    }
+    EXPECT_EQ(folder.read("Fräser.json"), "old");
+}
+
+TEST(JsonFile, AWrittenDocumentReadsBack)
+{
+    const TemporaryFolder folder;
+    const QJsonDocument written(QJsonArray{1.5, "Ø"});
+    JsonFileWriter::writeDocument(folder.widePath("a.json"), written);
+
+    QJsonDocument read;
+    EXPECT_TRUE(QJsonLibraryWriter(read).acceptJsonFile(folder.widePath("a.json"), AbortableImpl()));
+    EXPECT_TRUE(read == written);
+    EXPECT_FALSE(QJsonLibraryWriter(read).acceptJsonString("{", AbortableImpl()));
+}
+
+TEST(GuidRegenerator, RenewsEveryGuidAtAnyDepthAndAddsNone)
+{
+    const QJsonDocument renewed = GuidRegenerator::regenerateGuids(
+        QJsonDocument::fromJson(R"([{"guid": "a", "start-values": {"presets": [{"guid": "a"}, {"name": "a"}]}}])"));
+
+    const QJsonValue presets = renewed[0]["start-values"]["presets"];
+    const Guid tool = Guid::fromString(renewed[0]["guid"].toString().toStdString());
+    const Guid preset = Guid::fromString(presets[0]["guid"].toString().toStdString());
+    EXPECT_TRUE(tool.isValid() && preset.isValid() && tool != preset);
+    EXPECT_TRUE(sameJson(presets[1].toVariant(), jsonMap(R"({"name": "a"})")));
+}
+
+} // namespace
+
+} // namespace Vorn::Testing

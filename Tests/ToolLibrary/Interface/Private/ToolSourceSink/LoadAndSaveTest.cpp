@@ -1,0 +1,174 @@
+#include "Host/Core/FeatureFlag.h"
+#include "Host/Documents/VornDocument.h"
+#include "Host/Interface/Exception.h"
+#include "Tests/Support/Errors.h"
+#include "Tests/Support/Json.h"
+#include "Tests/Support/SampleTools.h"
+#include "Tests/Support/TemporaryHome.h"
+#include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/Documents/CamDocuments.h"
+#include "ToolLibrary/IO/ZipToolFormat.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
+
+namespace Vorn::Testing {
+
+using namespace ToolLibraries;
+using testing::ElementsAre;
+using Tools::ToolLibraryUrl;
+
+namespace {
+
+class LoadAndSave : public testing::Test {
+protected:
+    std::shared_ptr<DiskLibrary> loadFile(const QString& name) const
+    {
+        return ToolSourceLoader::loadFromNonDocument(ToolLibraryLocator::fromFilePath(m_home.widePath(name)), m_flag);
+    }
+
+    std::shared_ptr<ToolSource> loadUrl(const QString& url) const
+    {
+        return ToolSourceLoader::load(ToolLibraryUrl(url), m_flag);
+    }
+
+    void save(const QString& name) const
+    {
+        LibrarySaver::saveLibrary(ToolLibraryUrl("toollibraryroot://Local/Source.json"), m_home.path(name), *m_library);
+    }
+
+    TemporaryHome m_home;
+    AbortableImpl m_flag;
+    const QVariantMap m_content{{"data", sampleTools()}, {"version", 36}};
+    const std::shared_ptr<DiskLibrary> m_library = RapidjsonToolLibrary::fromQVariantMap(m_content);
+};
+
+QVariantList valuesOf(const ToolSource& source, const QString& key)
+{
+    QVariantList values;
+    for (const auto& tool : source) {
+        values.append(jsonMap(tool->toJson()).value(key));
+    }
+    return values;
+}
+
+TEST_F(LoadAndSave, AJsonFileComesBackByteForByte)
+{
+    const QByteArray text = QJsonDocument::fromVariant(m_content).toJson();
+    m_home.write("libraries/Local/Fräser.json", text);
+    const ToolLibraryUrl url("toollibraryroot://Local/Fräser.json");
+
+    LibrarySaver::saveLibrary(url, m_home.path("a.tools"), *ToolSourceLoader::loadFromNonDocument(url, m_flag));
+    LibrarySaver::saveLibrary(url, m_home.path("b.json"), *loadFile("a.tools"));
+
+    EXPECT_TRUE(m_home.read("b.json") == text);
+}
+
+TEST_F(LoadAndSave, LegacyAndCsvFilesKeepTheToolsInOrder)
+{
+    for (const QString name : {"a.qvrlib", "a.csv"}) {
+        save(name);
+        for (const QString key : {"type", "description"}) {
+            EXPECT_TRUE(sameJson(valuesOf(*loadFile(name), key), valuesOf(*m_library, key))) << qPrintable(name);
+        }
+    }
+}
+
+TEST_F(LoadAndSave, AFailedSaveIsReportedAndKeepsTheOldFile)
+{
+    for (const QString name : {"a.json", "a.tools", "a.qvrlib", "a.csv"}) {
+        m_home.write("out/" + name, "old");
+        EXPECT_ERROR(save("absent/" + name), IOError, "Failed to export library");
+        {
+            const FileSizeLimit limit(1000);
+            EXPECT_ERROR(save("out/" + name), IOError, "Failed to export library");
+        }
+        EXPECT_EQ(m_home.read("out/" + name), "old");
+    }
+    EXPECT_ERROR(save("out/a.JSON"), UnknownError, "Invalid file format");
+    EXPECT_EQ(m_home.list("out").size(), 4);
+}
+
+TEST_F(LoadAndSave, PlainJsonLoadsUnderOtherNames)
+{
+    for (const QString name : {"a.JSON", "a.tools", "a.qvrlib", "a.dat", "a"}) {
+        m_home.write(name, QByteArray::fromStdString(m_library->toJson()));
+        EXPECT_EQ(loadFile(name)->getToolIds(), m_library->getToolIds()) << qPrintable(name);
+    }
+}
+
+TEST_F(LoadAndSave, EachKindOfBadInputHasItsError)
+{
+    for (const QString url : {"toollibraryroot://Local", "hub://A.hub", "all://A.json", "A.json"}) {
+        EXPECT_ERROR(loadUrl(url), InvalidInput, "Invalid library locator.");
+    }
+    EXPECT_ERROR(loadFile("a.tsv"), InvalidInput, "Unsupported format.");
+
+    const auto notJson = [&](const QString& name) {
+        return "Failed to read or parse JSON file: " + m_home.path(name).toStdString();
+    };
+    EXPECT_ERROR(loadFile("absent.json"), LibraryFormatError, notJson("absent.json"));
+    for (const QString name : {"a.json", "a.tools", "a.qvrlib", "a.txt"}) {
+        m_home.write(name, "<broken");
+        EXPECT_ERROR(loadFile(name), LibraryFormatError, notJson(name));
+    }
+
+    Tools::ZipToolFormat zip(m_home.path("b.tools"));
+    ASSERT_TRUE(zip.addFile("tools.json", "<broken") && zip.write());
+    EXPECT_ERROR(loadFile("b.tools"), LibraryFormatError,
+                 "Failed to parse JSON from tools.json: " + m_home.path("b.tools").toStdString());
+
+    m_home.write("a.csv", "a,b\n1,2\n");
+    EXPECT_ERROR(loadFile("a.csv"), LibraryLoadError, "Tool CSV version not found");
+
+    const auto off = FeatureFlag::setting(FeatureFlag::GTC_IMPORT).scoped(false);
+    EXPECT_ERROR(loadFile("a.zip"), UnknownError, "tool-gtc-import Feature Flag is not enabled.");
+}
+
+TEST_F(LoadAndSave, ACancelledLoadGivesNoLibrary)
+{
+    const QStringList names{"a.json", "a.tools", "a.qvrlib", "a.csv"};
+    for (const QString& name : names) {
+        save(name);
+    }
+    m_flag.abort();
+    for (const QString& name : names) {
+        EXPECT_THROW(loadFile(name), Exception) << qPrintable(name);
+    }
+}
+
+TEST_F(LoadAndSave, ADocumentGivesItsTableAndASetupTheToolOfEachOperation)
+{
+    VornDocument document(L"Part");
+    const QVariantList tools{sampleTool("drill"), sampleTool("reamer"), sampleTool("face mill")};
+    for (const ToolSpecification& tool : Tools::ToolFormatConverter::convert(tools, std::nullopt)) {
+        document.addToolToDocument(tool);
+    }
+    const Reference<VornObject> setup = document.addSetup(L"Top");
+    for (const unsigned index : {3, 1, 3}) {
+        document.addOperation(*setup, L"Cut", Strategy::Type{})->setTool(index, {}, std::nullopt);
+    }
+    const ToolLibraryUrl url = Tools::CamDocuments::urlOf(document);
+
+    onAnotherThread([&] {
+        EXPECT_THAT(valuesOf(*loadUrl(url.url() + "/Top"), "type"), ElementsAre("face mill", "drill", "face mill"));
+        EXPECT_ERROR(loadUrl(url.url() + "/top"), LibraryMissing,
+                     "No setup with the given name found in the document.");
+    });
+
+    // A file holds the tools under their own GUIDs, not under those that stand for rows of the table.
+    LibrarySaver::saveLibrary(url, m_home.path("a.json"), dynamic_cast<DiskLibrary&>(*loadUrl(url.url())));
+    const auto saved = loadFile("a.json");
+    ASSERT_EQ(saved->numberOfTools(), 3U);
+    EXPECT_EQ(saved->getToolIds().front(), ToolId(tools.front().toMap()["guid"].toString().toStdString()));
+    EXPECT_FALSE(m_home.read("a.json").contains("_document_"));
+
+    document.close();
+    for (const QString& address : {url.url(), QString(url.url() + "/Top")}) {
+        EXPECT_ERROR(loadUrl(address), LibraryMissing, "No document with the given URL is open.");
+    }
+}
+
+} // namespace
+
+} // namespace Vorn::Testing
