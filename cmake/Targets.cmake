@@ -22,13 +22,7 @@ elseif(TOOLLIBRARY_REQUIRE_DEFINED_SYMBOLS AND LINUX)
     add_link_options(LINKER:--no-undefined)
 endif()
 
-# Gives a target the C++ sources in and below the given folders, our warnings, and the precompiled headers.
-function(toollibrary_sources target)
-    foreach(folder IN LISTS ARGN)
-        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-        target_sources(${target} PRIVATE ${sources})
-    endforeach()
-
+function(toollibrary_warnings target)
     if(MSVC)
         target_compile_options(${target} PRIVATE /W4 /utf-8)
     else()
@@ -40,7 +34,16 @@ function(toollibrary_sources target)
         target_compile_options(${target} PRIVATE -fpch-preprocess -Wno-restrict)
     endif()
     set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
+endfunction()
 
+# Gives a target the C++ sources in and below the given folders, our warnings, and the precompiled headers.
+function(toollibrary_sources target)
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        target_sources(${target} PRIVATE ${sources})
+    endforeach()
+
+    toollibrary_warnings(${target})
     target_precompile_headers(${target} PRIVATE
         <QDir> <QJsonDocument> <QJsonObject> <QString> <QUuid> <QVariant> <json/value.h> <tl/expected.hpp>
         <algorithm> <chrono> <filesystem> <functional> <future> <map> <memory> <mutex> <optional> <set> <string>

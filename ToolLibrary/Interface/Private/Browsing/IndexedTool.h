@@ -4,6 +4,7 @@
 #include "Host/NC/NCUnit.h"
 #include "Host/NC/ToolGeometry.h"
 #include "Host/Utils/Guid.h"
+#include "ToolLibrary/Export.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace Vorn::ToolLibraries {
 
 /// A tool while a page is filtered, sorted and named. It remembers the answers that are asked for again and again,
 /// without a lock: even a constant one belongs to one thread.
-class IndexedTool {
+class TOOLLIBRARY_EXPORT IndexedTool {
 public:
     explicit IndexedTool(std::unique_ptr<const Tool> tool);
 
