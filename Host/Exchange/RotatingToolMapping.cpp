@@ -272,7 +272,7 @@ CuttingPart centerDrill(ToolDraft& draft)
         draft.refuseValue(DC);
     }
     draft.setNumber(L"tool_tipLength", pilotLength);
-    draft.setNumber(L"tool_taperAngle", countersink / 2);
+    draft.setNumber(L"tool_taperAngle", countersink);
     const double toFullDiameter = pilotLength + (diameter - pilot) / 2 / tangent(countersink / 2);
     return {CENTER_DRILL, diameter, std::max(draft.length({LCF}).value_or(0), toFullDiameter)};
 }

@@ -1,13 +1,13 @@
 #include "Host/Core/ToolSpecification.h"
 #include "Host/Exchange/Iso13399Dictionary.h"
 #include "Host/Exchange/ToolDraft.h"
+#include "Host/NC/HolderStyle.h"
 #include "Host/NC/ToolInsert.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace Vorn::Iso13399 {
@@ -26,20 +26,6 @@ constexpr Class TURNING_FAMILY{"71E01A05104CF", "turn"};
 
 /// The usual proportion, for a holder of which only one of the two lengths is stated.
 constexpr double HEADS_PER_HOLDER = 4;
-
-struct HolderStyle {
-    char letter;
-    double cuttingEdgeAngle;
-    bool cutsAtEnd;
-};
-
-/// ISO 5608.
-constexpr HolderStyle HOLDER_STYLES[] = {
-    {'A', 90, false}, {'B', 75, false},    {'C', 90, true},     {'D', 45, false}, {'E', 60, false}, {'F', 90, true},
-    {'G', 90, false}, {'H', 107.5, false}, {'J', 93, false},    {'K', 75, true},  {'L', 95, false}, {'M', 50, false},
-    {'N', 63, false}, {'P', 117.5, false}, {'Q', 107.5, false}, {'R', 75, false}, {'S', 45, false}, {'T', 60, false},
-    {'U', 93, true},  {'V', 72.5, false},  {'W', 60, true},     {'Y', 85, true},
-};
 
 bool worksInside(const Item& item)
 {
@@ -128,25 +114,18 @@ ToolGeometry::InsertType setShapedInsert(ToolDraft& draft)
 
 /// Several styles share an angle, so the style is taken from an order code in the form of ISO 5608 or ISO 6261
 /// (PCLNR 2525M 12, A25T-SDUCR 11) that agrees with the insert and the stated angle.
-const HolderStyle* holderStyle(const ToolDraft& draft, ToolGeometry::InsertType insert)
+const HolderStyle* holderStyle(const ToolDraft& draft, ToolGeometry::Type type, ToolGeometry::InsertType insert)
 {
     static const QRegularExpression designation(R"((?:^|[ -])[A-Z]([A-Z])([A-Z])[A-GNOP][RLN](?![A-Z]))");
     const auto match = designation.match(draft.item().orderCode);
     if (!match.hasMatch() || match.captured(1).front() != QLatin1Char(ToolGeometry::insertTypeChar(insert))) {
         return nullptr;
     }
-    const auto style = std::ranges::find(HOLDER_STYLES, match.captured(2).front().toLatin1(), &HolderStyle::letter);
-    const bool agrees =
-        style != std::end(HOLDER_STYLES) &&
-        std::abs(draft.cuttingEdgeAngle().value_or(style->cuttingEdgeAngle) - style->cuttingEdgeAngle) < 1;
-    return agrees ? style : nullptr;
-}
-
-ToolGeometry::HolderType holderTypeOf(const HolderStyle& style, ToolGeometry::Type type)
-{
-    const QString letter{QLatin1Char(style.letter)};
-    const QString name = type == TURNING_BORING ? "boring bar " + letter.toLower() : letter;
-    return ToolSpecification::getHolderTypeByString(name.toStdWString()).valueOr(HOLDER_CUSTOM);
+    const QString name = type == TURNING_BORING ? "boring bar " + match.captured(2).toLower() : match.captured(2);
+    const HolderStyle* style =
+        HolderStyle::find(ToolSpecification::getHolderTypeByString(name.toStdWString()).valueOr(HOLDER_CUSTOM));
+    const auto stated = draft.cuttingEdgeAngle();
+    return style && (!stated || std::abs(*stated - style->approachAngle) < 1) ? style : nullptr;
 }
 
 void mapShapedInsertTool(ToolDraft& draft)
@@ -155,13 +134,13 @@ void mapShapedInsertTool(ToolDraft& draft)
     draft.setType(type);
     const auto insert = setShapedInsert(draft);
 
-    const HolderStyle* style = holderStyle(draft, insert);
-    const auto edge = style ? style->cuttingEdgeAngle : draft.cuttingEdgeAngle();
+    const HolderStyle* style = holderStyle(draft, type, insert);
+    const auto edge = style ? style->approachAngle : draft.cuttingEdgeAngle();
     if (!edge && insert != INSERT_R) {
         ToolDraft::refuseMissing(KAPR);
     }
-    const bool cutsAtEnd = style && style->cutsAtEnd && type == TURNING_GENERAL;
-    setHolderType(draft, style ? holderTypeOf(*style, type) : HOLDER_CUSTOM);
+    const bool cutsAtEnd = style ? style->endCutting : type == TURNING_BORING;
+    setHolderType(draft, style ? style->type : HOLDER_CUSTOM);
     draft.setNumber(L"tool_leadingAngle", edge.value_or(90));
     draft.setFlag(L"tool_sideCutting", !cutsAtEnd);
     draft.setFlag(L"tool_endCutting", cutsAtEnd);

@@ -275,7 +275,7 @@ public:
     double getTipLength() const { return m_tipLength; }
     /// The whole angle of a drill's point.
     double getTipAngle() const { return m_tipAngle; }
-    /// The angle between flank and axis.
+    /// The angle between flank and axis; of a center drill, the whole angle of its countersink.
     double getTaperAngle() const { return m_taperAngle; }
     TaperedType getTaperedType() const { return m_taperedType; }
     double getCornerRadius() const { return m_cornerRadius; }

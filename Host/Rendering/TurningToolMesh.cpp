@@ -1,6 +1,7 @@
 #include "Host/Rendering/TurningToolMesh.h"
 
 #include "Host/Geometry/Solids.h"
+#include "Host/NC/HolderStyle.h"
 
 #include <QtMath>
 
@@ -19,48 +20,6 @@ struct InsertFace {
     Polyline outline;
     Vector2D center;
     double cornerAngle;
-};
-
-/// The angle between the main edge and the feed, which runs along the shank for an end-cutting style.
-struct HolderStyle {
-    ToolGeometry::HolderType type;
-    double approachAngle;
-    bool endCutting;
-};
-
-constexpr HolderStyle STYLES[] = {
-    {HOLDER_A, 90, false},
-    {HOLDER_B, 75, false},
-    {HOLDER_C, 90, true},
-    {HOLDER_D, 45, false},
-    {HOLDER_E, 60, false},
-    {HOLDER_F, 90, true},
-    {HOLDER_G, 90, false},
-    {HOLDER_H, 107.5, false},
-    {HOLDER_J, 93, false},
-    {HOLDER_K, 75, true},
-    {HOLDER_L, 95, false},
-    {HOLDER_M, 50, false},
-    {HOLDER_N, 63, false},
-    {HOLDER_P, 117.5, false},
-    {HOLDER_Q, 107.5, false},
-    {HOLDER_R, 75, false},
-    {HOLDER_S, 45, false},
-    {HOLDER_T, 60, false},
-    {HOLDER_U, 93, true},
-    {HOLDER_V, 72.5, false},
-    {HOLDER_W, 60, true},
-    {HOLDER_Y, 85, true},
-    {HOLDER_BORING_BAR_F, 90, true},
-    {HOLDER_BORING_BAR_J, 93, false},
-    {HOLDER_BORING_BAR_K, 75, true},
-    {HOLDER_BORING_BAR_L, 95, true},
-    {HOLDER_BORING_BAR_P, 117.5, true},
-    {HOLDER_BORING_BAR_Q, 107.5, true},
-    {HOLDER_BORING_BAR_S, 45, true},
-    {HOLDER_BORING_BAR_U, 93, true},
-    {HOLDER_BORING_BAR_W, 60, true},
-    {HOLDER_BORING_BAR_Y, 85, true},
 };
 
 /// Rounds every corner of a counter-clockwise polygon.
@@ -126,7 +85,7 @@ double insertDirection(const ToolGeometry& tool, double cornerAngle)
     const TurningToolParameterization& turning = tool.getTurningParameterization();
     HolderStyle style{turning.holderType, turning.leadingAngle,
                       tool.getType() == ToolGeometry::TURNING_BORING || (turning.endCutting && !turning.sideCutting)};
-    if (const auto standard = std::ranges::find(STYLES, style.type, &HolderStyle::type); standard != std::end(STYLES)) {
+    if (const HolderStyle* standard = HolderStyle::find(style.type)) {
         style = *standard;
     } else if (style.type != HOLDER_CUSTOM) {
         const bool crosswise = style.type == HOLDER_GROOVE_INTERNAL || style.type == HOLDER_GROOVE_FACE ||

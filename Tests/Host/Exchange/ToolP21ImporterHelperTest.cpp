@@ -174,7 +174,7 @@ TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
                {{L"type", L"center drill"},
                 {L"diameter", L"5"},
                 {L"tipDiameter", L"2"},
-                {L"taperAngle", L"45"},
+                {L"taperAngle", L"90"},
                 {L"fluteLength", L"4"}});
     expectTool(P21Builder({"71E01A073CA28"}, {{"DC", "2"}, {"SIG", "118", "deg"}, {"LCF", "3"}}),
                {{L"type", L"center drill"}, {L"diameter", L"2"}});
