@@ -1,0 +1,274 @@
+#include "Tests/Support/ModelTools.h"
+#include "Tests/Support/TreeFixture.h"
+
+namespace Vorn::Testing {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+const ToolLibraryLocator CLOUD(L"cloud://");
+
+std::string at(const QString& path)
+{
+    return local(path).toUtf8();
+}
+
+QVariantMap toolWithGeometry(const QString& id)
+{
+    return patched(namedTool("Modelled", "turning general"),
+                   {{"geometry", QVariantMap{{"3DGeometry", QVariantMap{{"id", id}}}}}});
+}
+
+using TreeOperationsTest = TreeFixture;
+
+TEST_F(TreeOperationsTest, NewNodesGetFreeNamesAndKeepWhatTheHostSent)
+{
+    writeLibrary("Drills.json", {namedTool("D5")});
+    writeLibrary("Drills 1.tools", {});
+
+    const auto libraries =
+        service().createLibraries(nodes({patched(newLibrary(local(), "Drills"), {{"colour", "red"}})}));
+    const auto folders = service().createFolders(nodes({newFolder(local(), "Shop"), newFolder(local(), "Shop")}));
+    const auto copies = service().duplicateLibraries(nodes({node(local("Drills.json"))}));
+
+    EXPECT_TRUE(sameJson(jsonMap(libraries.at(0).item()->toJson()), jsonMap(R"({
+        "name": "Drills 2", "type": "library", "readonly": false, "colour": "red",
+        "url": "toollibraryroot://Local/Drills 2.json", "parent": "toollibraryroot://Local"})")));
+    EXPECT_THAT(urls(folders), ElementsAre(at("Shop"), at("Shop 1")));
+    EXPECT_THAT(urls(copies), ElementsAre(at("Drills 3.json")));
+    EXPECT_THAT(lastingOutline(local()), SizeIs(6));
+    EXPECT_THAT(descriptions(local("Drills 2.json")), IsEmpty());
+    EXPECT_THAT(descriptions(local("Drills 3.json")), ElementsAre("D5"));
+}
+
+TEST_F(TreeOperationsTest, ABadNodeFailsAloneAndComesBackAsSent)
+{
+    const QVariantMap withoutUrl{{"type", "library"}, {"name", "Lost"}};
+
+    const auto results = service().createLibraries(
+        nodes({withoutUrl, newFolder(local(), "F"), newLibrary(local(), "A?"), newLibrary(local(), "B")}));
+
+    EXPECT_THAT(urls(results), ElementsAre("No library URL", "Not a library", "Failed to export library", at("B.json")));
+    EXPECT_TRUE(sameJson(jsonMap(results.at(0).item()->toJson()), withoutUrl));
+    EXPECT_THAT(urls(service().createFolders(nodes({newLibrary(local(), "L"), newFolder(local(), "F?")}))),
+                ElementsAre("Not a folder", StartsWith("The folder path is not valid: ")));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("B.json"), at("Library.json")));
+}
+
+TEST_F(TreeOperationsTest, ARenamedLibraryKeepsItsToolsAndNeverReplacesAnother)
+{
+    const auto mills = writeLibrary("Mills.json", {namedTool("M6")});
+    writeLibrary("Taps.json", {namedTool("T8")});
+
+    EXPECT_THAT(urls(service().editLibraries(nodes({renamed(mills, "Mills"), renamed(mills, ""), renamed(mills, "a*b"),
+                                                    renamed(mills, "Taps")}))),
+                ElementsAre(at("Mills.json"), at("Mills.json"), testing::EndsWith("a*b.json is not a valid file path"),
+                            at("Taps 1.json")));
+    service().createTools({inLibrary(local("Taps 1.json"), namedTool("M8"))});
+
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Taps 1.json"), at("Taps.json")));
+    EXPECT_THAT(descriptions(local("Taps 1.json")), ElementsAre("M6", "M8"));
+    EXPECT_THAT(descriptions(local("Taps.json")), ElementsAre("T8"));
+}
+
+TEST_F(TreeOperationsTest, ARenamedFolderReportsEveryNodeThatMoved)
+{
+    writeLibrary("Mills/B.json", {});
+    writeLibrary("Mills/Sub/A.json", {namedTool("A")});
+
+    const auto results = service().editFolders(nodes({renamed(local("Mills"), "Cutters")}));
+
+    ASSERT_THAT(urls(results),
+                ElementsAre(at("Cutters"), at("Cutters/B.json"), at("Cutters/Sub"), at("Cutters/Sub/A.json")));
+    const QVariantMap folder = jsonMap(results.at(0).item()->toJson());
+    const QVariantMap deepest = jsonMap(results.at(3).item()->toJson());
+    EXPECT_EQ(folder["oldUrl"], "toollibraryroot://Local/Mills");
+    EXPECT_EQ(deepest["oldUrl"], "toollibraryroot://Local/Mills/Sub/A.json");
+    EXPECT_EQ(deepest["parent"], "toollibraryroot://Local/Cutters/Sub");
+    EXPECT_THAT(descriptions(local("Cutters/Sub/A.json")), ElementsAre("A"));
+
+    // The dialog sends its nodes back as it got them.
+    EXPECT_THAT(service().editFolders(nodes({folder})).toJson(), testing::Not(testing::HasSubstr("oldUrl")));
+    EXPECT_THAT(service().toolLibrariesIndex().toJson(), testing::Not(testing::HasSubstr("oldUrl")));
+    EXPECT_THAT(lastingOutline(local()), SizeIs(4));
+}
+
+TEST_F(TreeOperationsTest, DeletingTakesTheFilesAndTheGeometryThatOnlyTheyUsed)
+{
+    const auto modelled = writeLibrary("Modelled.json", {toolWithGeometry("g")});
+    home.write("libraries/Local/g.3DTool", "shape");
+    writeLibrary("Old/Deep/A.json", {});
+    writeLibrary("Kept.json", {});
+
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local("Old"))}))), ElementsAre(at("Old")));
+    EXPECT_THAT(urls(service().deleteLibraries(nodes({node(modelled)}))), ElementsAre(at("Modelled.json")));
+
+    EXPECT_THAT(home.list("libraries/Local"), ElementsAre("Kept.json"));
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "Modelled")}))),
+                ElementsAre(at("Modelled.json")));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Kept.json"), at("Modelled.json")));
+}
+
+TEST_F(TreeOperationsTest, NoNameOrAddressLeadsOutOfTheLibraryFolders)
+{
+    const TemporaryCloud cloud(home);
+    const auto library = writeLibrary("Sub/A.json", {});
+    const auto refused = ElementsAre(StartsWith("The address leaves its root folder : "));
+
+    for (const QString& name : {QString("../../../Out"), QString("..\\..\\..\\Out"), QString("../../Out")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local("Sub"), name)}))), refused);
+        EXPECT_THAT(urls(service().createFolders(nodes({newFolder(local("Sub"), name)}))), refused);
+        EXPECT_THAT(urls(service().duplicateLibraries(nodes({renamed(library, name)}))), refused);
+        EXPECT_THAT(urls(service().pasteNodes(nodes({renamed(local("Sub"), name)}), L"cloud://")), refused);
+        EXPECT_TRUE(service().editLibraries(nodes({renamed(library, name)})).at(0).hasError());
+        EXPECT_TRUE(service().editFolders(nodes({renamed(local("Sub"), name)})).at(0).hasError());
+    }
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(CLOUD, home.path("Out"))}))), refused);
+    EXPECT_THAT(urls(service().pasteNodes(nodes({node(library)}), L"toollibraryroot://")), refused);
+    EXPECT_THAT(urls(service().deleteFolders(nodes({{{"type", "folder"}, {"url", "cloud://.."}}}))), refused);
+
+    EXPECT_THAT(home.list(), ElementsAre("cloud", "libraries"));
+    EXPECT_THAT(home.list("libraries"), ElementsAre("Local"));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Sub"), at("Sub/A.json")));
+}
+
+TEST_F(TreeOperationsTest, NothingGetsANameUnderWhichTheNextStartWouldMissIt)
+{
+    const auto library = writeLibrary("Sub/A.json", {});
+    const auto hidden = ElementsAre(StartsWith("The name would be hidden from the library tree : "));
+
+    for (const auto& [name, refusal] :
+         {std::pair{".git", "The name would be hidden"}, std::pair{"_XRef_", "The name would be hidden"},
+          std::pair{"Old.json", "Not a folder URL"}, std::pair{"Old.hub", "Not a folder URL"}}) {
+        EXPECT_THAT(urls(service().createFolders(nodes({newFolder(local(), name)}))), ElementsAre(StartsWith(refusal)));
+        EXPECT_THAT(urls(service().editFolders(nodes({renamed(local("Sub"), name)}))), ElementsAre(StartsWith(refusal)));
+    }
+    EXPECT_THAT(urls(service().editLibraries(nodes({renamed(library, ".250 mills")}))), hidden);
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "./B")}))), hidden);
+
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Sub"), at("Sub/A.json")));
+}
+
+TEST_F(TreeOperationsTest, TheRootFoldersStay)
+{
+    const TemporaryCloud cloud(home);
+
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local()), node(CLOUD)}))), Each("Not yet supported"));
+    EXPECT_THAT(urls(service().editFolders(nodes({renamed(local(), "Mine"), renamed(CLOUD, "Ours")}))),
+                Each("Not yet supported"));
+    EXPECT_THAT(home.list("libraries"), ElementsAre("Local"));
+}
+
+TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
+{
+    const TemporaryCloud cloud(home);
+    for (const char* path : {"data/libraries/Samples/S.json", "cloud/Top/Locked/L.json", "cloud/Top/Locked/Open/O.json"}) {
+        home.write(path, libraryFile({}));
+    }
+    const ToolLibraryLocator sample(L"systemlibraryroot://Samples/S.json");
+    const ToolLibraryLocator locked(L"cloud://Top/Locked");
+    const ToolLibraryLocator open(L"cloud://Top/Locked/Open");
+    const ToolLibraryLocator lockedLibrary(L"cloud://Top/Locked/L.json");
+    const auto refused = Each(StartsWith("Can't edit this type of library : "));
+
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(locked, "N")}))), refused);
+    EXPECT_THAT(urls(service().createFolders(nodes({newFolder(locked, "N")}))), refused);
+    EXPECT_THAT(urls(service().duplicateLibraries(nodes({node(sample), node(lockedLibrary)}))), refused);
+    EXPECT_THAT(urls(service().deleteLibraries(nodes({node(sample), node(lockedLibrary)}))), refused);
+    EXPECT_THAT(urls(service().editLibraries(nodes({patched(node(lockedLibrary), {{"readonly", false}})}))), refused);
+    EXPECT_THAT(urls(service().editFolders(nodes({renamed(locked, "N"), renamed(open, "N")}))), refused);
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(ToolLibraryLocator(L"cloud://Top")), node(locked), node(open)}))),
+                refused);
+    EXPECT_THAT(cloud.entries(), IsEmpty());
+
+    EXPECT_THAT(outcomes(service().createLibraries(nodes({newLibrary(open, "N")}))), ElementsAre("ok"));
+}
+
+TEST_F(TreeOperationsTest, PastesParentsFirstAndLibrariesAsJson)
+{
+    const auto library = writeLibrary("A/B/L.tools", {namedTool("L")});
+    const auto loose = writeLibrary("Other/Loose.json", {});
+    writeLibrary("T/Loose.json", {});
+
+    const auto results = service().pasteNodes(
+        nodes({node(library), {{"type", "other"}}, node(local("A/B")), node(loose), node(local("A"))}), local("T").url());
+
+    EXPECT_THAT(urls(results), ElementsAre(at("T/A"), at("T/A/B"), at("T/A/B/L.json"), at("T/Loose 1.json")));
+    EXPECT_THAT(lastingOutline(local("T")), SizeIs(5));
+    EXPECT_THAT(descriptions(local("T/A/B/L.json")), ElementsAre("L"));
+    EXPECT_THAT(descriptions(library), ElementsAre("L"));
+}
+
+TEST_F(TreeOperationsTest, AFolderThatCannotBePastedFailsAllBelowIt)
+{
+    const auto library = writeLibrary("A/B/L.json", {});
+
+    const auto results =
+        service().pasteNodes(nodes({node(library), node(local("A/B")), renamed(local("A"), "A?")}), local().url());
+
+    EXPECT_THAT(urls(results), ElementsAre(StartsWith("The folder path is not valid: "),
+                                           "Parent folder was not able to be pasted",
+                                           "Parent folder was not able to be pasted"));
+}
+
+TEST_F(TreeOperationsTest, PastedSamplesAreTheUsersOwn)
+{
+    home.write("data/libraries/Samples/Lathe/S.json", libraryFile({namedTool("S")}));
+    const ToolLibraryLocator folder(L"systemlibraryroot://Samples/Lathe");
+
+    service().pasteNodes(nodes({node(folder), node(ToolLibraryLocator(folder.url() + L"/S.json"))}), local().url());
+
+    EXPECT_THAT(outcomes(service().createTools({inLibrary(local("Lathe/S.json"), namedTool("Mine"))})),
+                ElementsAre("ok"));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Lathe"), at("Lathe/S.json"), at("Library.json")));
+}
+
+TEST_F(TreeOperationsTest, GeometryFollowsALibraryThatWasNeverOpenedAndAFolderThatWasRenamed)
+{
+    const auto library = writeLibrary("A/L.json", {toolWithGeometry("g")});
+    home.write("libraries/Local/A/g.3DTool", "shape");
+    const auto other = writeLibrary("B/Other.json", {});
+
+    service().pasteNodes(nodes({node(library)}), local().url());
+    EXPECT_EQ(home.read("libraries/Local/g.3DTool"), "shape");
+
+    stop();
+    const QVariantMap tool = toolMap(service().getToolsFromLibrary(library).at(0));
+    service().editFolders(nodes({renamed(local("A"), "Z")}));
+    EXPECT_THAT(outcomes(service().createTools({inLibrary(other, tool)})), ElementsAre("ok"));
+    EXPECT_THAT(home.list("libraries/Local/B"), testing::Contains(testing::Truly([](const QString& name) {
+                    return name.endsWith(".3DTool");
+                })));
+}
+
+TEST_F(TreeOperationsTest, APastedDocumentBecomesALibraryOfItsToolsUnderTheirOwnGuids)
+{
+    VornDocument document(L"Bracket v2");
+    const std::wstring guid = document.addToolToDocument(toolOf(ToolGeometry::Type::DRILL)).second->getGUID();
+    const QVariantMap documentNode = node(activate(document));
+
+    onAnotherThread([&] {
+        EXPECT_THAT(urls(service().pasteNodes(nodes({documentNode}), local().url())), ElementsAre(at("Bracket v2.json")));
+    });
+
+    const QVariantMap pasted = node(local("Bracket v2.json"));
+    stop();
+    EXPECT_TRUE(sameJson(pasted, node(local("Bracket v2.json"))));
+    const std::vector<LibraryTool> tools = service().getToolsFromLibrary(local("Bracket v2.json"));
+    ASSERT_THAT(tools, SizeIs(1));
+    EXPECT_EQ(tools[0].tool().getToolId(), ToolLibraries::ToolId(QString::fromStdWString(guid).toStdString()));
+    EXPECT_THAT(tools[0].tool().toJson(), testing::Not(testing::HasSubstr("_document_")));
+
+    const auto refused = ElementsAre(StartsWith("Can't edit this type of library : document://"));
+    EXPECT_THAT(urls(service().duplicateLibraries(nodes({documentNode}))), refused);
+    EXPECT_THAT(urls(service().editLibraries(nodes({documentNode}))), refused);
+    EXPECT_THAT(urls(service().deleteLibraries(nodes({documentNode}))), refused);
+}
+
+} // namespace
+} // namespace Vorn::Testing
