@@ -6,8 +6,6 @@
 #include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 
-#include <utility>
-
 namespace Vorn::ToolLibraries {
 
 using Tools::ToolLibraryUrl;
@@ -76,6 +74,18 @@ QVariantMap withOldUrl(QVariantMap node, const ToolLibraryUrl& oldUrl)
     return node;
 }
 
+/// Geometry files move with their folder, and the registry knows only where they were.
+void registerMovedGeometryFiles(const QList<QVariant>& movedNodes)
+{
+    std::set<ToolLibraryUrl> folders;
+    for (const QVariant& node : movedNodes) {
+        const ToolLibraryUrl url(node.toMap().value("url").toString());
+        if (url.isLibraryFile() && folders.insert(url.parentUrl()).second) {
+            Tool3DGeometryMap::populateFromLibraryUrl(url);
+        }
+    }
+}
+
 } // namespace
 
 void ToolLibraryCacheInMemory::createFolder(const ToolLibraryUrl& url, QVariantMap& node)
@@ -129,13 +139,7 @@ QList<QVariant> ToolLibraryCacheInMemory::editFolder(const ToolLibraryUrl& url, 
     NodeMap::mergeMaps(NodeMap::fromMetadata(*folderNode.metadata), node);
     folderNode.metadata = NodeMap::toMetadata(node);
     changedNodes.prepend(newUrl == url ? node : withOldUrl(node, url));
-
-    // The geometry files moved with the folder, and the registry knows only where they were.
-    for (const QVariant& changed : std::as_const(changedNodes)) {
-        if (const ToolLibraryUrl moved(changed.toMap().value("url").toString()); moved.isLibraryFile()) {
-            Tool3DGeometryMap::populateFromLibraryUrl(moved);
-        }
-    }
+    registerMovedGeometryFiles(changedNodes);
     return changedNodes;
 }
 

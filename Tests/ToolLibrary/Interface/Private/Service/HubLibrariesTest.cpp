@@ -107,7 +107,8 @@ TEST_F(HubLibrariesTest, TheNamesInADeletedFolderAreFreeAgain)
 {
     for (int round = 0; round < 2; ++round) {
         service().createFolders(nodes({newFolder(onHub(), "F")}));
-        EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(onHub("/F"), "L")}))), ElementsAre(at("/F/L.hub")));
+        EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(onHub("/F"), "L")}))),
+                    ElementsAre(at("/F/L.hub")));
         EXPECT_THAT(outcomes(service().deleteFolders(nodes({node(onHub("/F"))}))), ElementsAre("ok"));
     }
     EXPECT_THAT(lastingOutline(onHub()), ElementsAre(at("/Shop.hub")));
@@ -262,7 +263,8 @@ TEST_F(HubLibrariesTest, ARefreshThatFailsInEitherPhaseKeepsTheLibraries)
     hub.user->setRights(hub.id(), Rights::NONE);
     const auto refresh = service().refreshHubLibraries();
     ASSERT_THAT(outcomes(refresh.nodes()), ElementsAre("Access to the hub is denied"));
-    EXPECT_THAT(refresh.nodes().at(0).item()->errors(), ElementsAre(static_cast<unsigned>(ErrorCode::HUB_SERVER_ERROR)));
+    EXPECT_THAT(refresh.nodes().at(0).item()->errors(),
+                ElementsAre(static_cast<unsigned>(ErrorCode::HUB_SERVER_ERROR)));
     hub.user->setRights(hub.id(), Rights::WRITE);
 
     EXPECT_THAT(descriptions(shop), ElementsAre("A", "B"));

@@ -52,7 +52,8 @@ TEST_F(TreeOperationsTest, ABadNodeFailsAloneAndComesBackAsSent)
     const auto results = service().createLibraries(
         nodes({withoutUrl, newFolder(local(), "F"), newLibrary(local(), "A?"), newLibrary(local(), "B")}));
 
-    EXPECT_THAT(urls(results), ElementsAre("No library URL", "Not a library", "Failed to export library", at("B.json")));
+    EXPECT_THAT(urls(results),
+                ElementsAre("No library URL", "Not a library", "Failed to export library", at("B.json")));
     EXPECT_TRUE(sameJson(jsonMap(results.at(0).item()->toJson()), withoutUrl));
     EXPECT_THAT(urls(service().createFolders(nodes({newLibrary(local(), "L"), newFolder(local(), "F?")}))),
                 ElementsAre("Not a folder", StartsWith("The folder path is not valid: ")));
@@ -64,8 +65,8 @@ TEST_F(TreeOperationsTest, ARenamedLibraryKeepsItsToolsAndNeverReplacesAnother)
     const auto mills = writeLibrary("Mills.json", {namedTool("M6")});
     writeLibrary("Taps.json", {namedTool("T8")});
 
-    EXPECT_THAT(urls(service().editLibraries(nodes({renamed(mills, "Mills"), renamed(mills, ""), renamed(mills, "a*b"),
-                                                    renamed(mills, "Taps")}))),
+    EXPECT_THAT(urls(service().editLibraries(nodes(
+                    {renamed(mills, "Mills"), renamed(mills, ""), renamed(mills, "a*b"), renamed(mills, "Taps")}))),
                 ElementsAre(at("Mills.json"), at("Mills.json"), testing::EndsWith("a*b.json is not a valid file path"),
                             at("Taps 1.json")));
     service().createTools({inLibrary(local("Taps 1.json"), namedTool("M8"))});
@@ -146,7 +147,8 @@ TEST_F(TreeOperationsTest, NothingGetsANameUnderWhichTheNextStartWouldMissIt)
          {std::pair{".git", "The name would be hidden"}, std::pair{"_XRef_", "The name would be hidden"},
           std::pair{"Old.json", "Not a folder URL"}, std::pair{"Old.hub", "Not a folder URL"}}) {
         EXPECT_THAT(urls(service().createFolders(nodes({newFolder(local(), name)}))), ElementsAre(StartsWith(refusal)));
-        EXPECT_THAT(urls(service().editFolders(nodes({renamed(local("Sub"), name)}))), ElementsAre(StartsWith(refusal)));
+        EXPECT_THAT(urls(service().editFolders(nodes({renamed(local("Sub"), name)}))),
+                    ElementsAre(StartsWith(refusal)));
     }
     EXPECT_THAT(urls(service().editLibraries(nodes({renamed(library, ".250 mills")}))), hidden);
     EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "./B")}))), hidden);
@@ -167,7 +169,8 @@ TEST_F(TreeOperationsTest, TheRootFoldersStay)
 TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
 {
     const TemporaryCloud cloud(home);
-    for (const char* path : {"data/libraries/Samples/S.json", "cloud/Top/Locked/L.json", "cloud/Top/Locked/Open/O.json"}) {
+    for (const char* path :
+         {"data/libraries/Samples/S.json", "cloud/Top/Locked/L.json", "cloud/Top/Locked/Open/O.json"}) {
         home.write(path, libraryFile({}));
     }
     const ToolLibraryLocator sample(L"systemlibraryroot://Samples/S.json");
@@ -182,8 +185,9 @@ TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
     EXPECT_THAT(urls(service().deleteLibraries(nodes({node(sample), node(lockedLibrary)}))), refused);
     EXPECT_THAT(urls(service().editLibraries(nodes({patched(node(lockedLibrary), {{"readonly", false}})}))), refused);
     EXPECT_THAT(urls(service().editFolders(nodes({renamed(locked, "N"), renamed(open, "N")}))), refused);
-    EXPECT_THAT(urls(service().deleteFolders(nodes({node(ToolLibraryLocator(L"cloud://Top")), node(locked), node(open)}))),
-                refused);
+    EXPECT_THAT(
+        urls(service().deleteFolders(nodes({node(ToolLibraryLocator(L"cloud://Top")), node(locked), node(open)}))),
+        refused);
     EXPECT_THAT(cloud.entries(), IsEmpty());
 
     EXPECT_THAT(outcomes(service().createLibraries(nodes({newLibrary(open, "N")}))), ElementsAre("ok"));
@@ -196,7 +200,8 @@ TEST_F(TreeOperationsTest, PastesParentsFirstAndLibrariesAsJson)
     writeLibrary("T/Loose.json", {});
 
     const auto results = service().pasteNodes(
-        nodes({node(library), {{"type", "other"}}, node(local("A/B")), node(loose), node(local("A"))}), local("T").url());
+        nodes({node(library), {{"type", "other"}}, node(local("A/B")), node(loose), node(local("A"))}),
+        local("T").url());
 
     EXPECT_THAT(urls(results), ElementsAre(at("T/A"), at("T/A/B"), at("T/A/B/L.json"), at("T/Loose 1.json")));
     EXPECT_THAT(lastingOutline(local("T")), SizeIs(5));
@@ -211,9 +216,9 @@ TEST_F(TreeOperationsTest, AFolderThatCannotBePastedFailsAllBelowIt)
     const auto results =
         service().pasteNodes(nodes({node(library), node(local("A/B")), renamed(local("A"), "A?")}), local().url());
 
-    EXPECT_THAT(urls(results), ElementsAre(StartsWith("The folder path is not valid: "),
-                                           "Parent folder was not able to be pasted",
-                                           "Parent folder was not able to be pasted"));
+    EXPECT_THAT(urls(results),
+                ElementsAre(StartsWith("The folder path is not valid: "), "Parent folder was not able to be pasted",
+                            "Parent folder was not able to be pasted"));
 }
 
 TEST_F(TreeOperationsTest, PastedSamplesAreTheUsersOwn)
@@ -241,9 +246,8 @@ TEST_F(TreeOperationsTest, GeometryFollowsALibraryThatWasNeverOpenedAndAFolderTh
     const QVariantMap tool = toolMap(service().getToolsFromLibrary(library).at(0));
     service().editFolders(nodes({renamed(local("A"), "Z")}));
     EXPECT_THAT(outcomes(service().createTools({inLibrary(other, tool)})), ElementsAre("ok"));
-    EXPECT_THAT(home.list("libraries/Local/B"), testing::Contains(testing::Truly([](const QString& name) {
-                    return name.endsWith(".3DTool");
-                })));
+    EXPECT_THAT(home.list("libraries/Local/B"),
+                testing::Contains(testing::Truly([](const QString& name) { return name.endsWith(".3DTool"); })));
 }
 
 TEST_F(TreeOperationsTest, APastedDocumentBecomesALibraryOfItsToolsUnderTheirOwnGuids)
@@ -253,7 +257,8 @@ TEST_F(TreeOperationsTest, APastedDocumentBecomesALibraryOfItsToolsUnderTheirOwn
     const QVariantMap documentNode = node(activate(document));
 
     onAnotherThread([&] {
-        EXPECT_THAT(urls(service().pasteNodes(nodes({documentNode}), local().url())), ElementsAre(at("Bracket v2.json")));
+        EXPECT_THAT(urls(service().pasteNodes(nodes({documentNode}), local().url())),
+                    ElementsAre(at("Bracket v2.json")));
     });
 
     const QVariantMap pasted = node(local("Bracket v2.json"));
