@@ -61,8 +61,7 @@ TEST(ToolNameGenerator, NamesTurningToolsByTheirStandardDesignations)
             {R"({"unit": "inches", "geometry": {"INSD": 0.5, "S": 0.1875, "RE": 0.03125}})",
              "CNMG432 - PCLN-R (Rough)"},
             {R"({"geometry": {"INSD": 12.895918, "SIZE_SPECIFICATION_MODE": "CE"}})", "CNMG120408 - PCLN-R (Rough)"},
-            {R"({"geometry": {"INSD": 11.3, "RE": 0.77}})", "CNMG??"
-                                                            "04?? - PCLN-R (Rough)"},
+            {R"({"geometry": {"INSD": 11.3, "RE": 0.77}})", "CNMG??04?? - PCLN-R (Rough)"},
             {R"({"geometry": {"RA": null}})", "PCL-R (Rough)"},
             {R"({"holder": {"HAND": ""}})", "CNMG120408 (Rough)"},
             {R"({"holder": {"THSC": "no such style"}})", "CNMG120408 - PC-N-R (Rough)"},
