@@ -69,6 +69,12 @@ TEST(RapidjsonToolLibrary, RefusesWhatIsNoLibrary)
     }
 }
 
+TEST(RapidjsonToolLibrary, AnEmptyLibraryGetsTheCurrentVersion)
+{
+    EXPECT_EQ(RapidjsonToolLibrary::fromString(R"({"data": []})", AbortableImpl())->toJson(),
+              R"({"data":[],"version":36})");
+}
+
 TEST(RapidjsonToolLibrary, AToolThatBreaksARuleIsNeitherLoadedNorStored)
 {
     const std::pair<std::string, std::string> cases[] = {
