@@ -1,0 +1,346 @@
+#include "Host/Core/FeatureFlag.h"
+#include "Tests/Support/P21Builder.h"
+#include "Tests/Support/ServiceFixture.h"
+#include "Tests/Support/ZipBuilder.h"
+
+namespace Vorn::Testing {
+namespace {
+
+using namespace ToolLibraries;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class ServiceExchange : public ServiceFixture {
+protected:
+    ImportLibraryResult importLibrary(const std::wstring& file, const ToolLibraryLocator& folder = local())
+    {
+        user->setWhichToolLibraryToImport(file);
+        return service().importLibraries(folder).at(0);
+    }
+
+    ImportToolsResult importTools(const std::wstring& file, const ToolLibraryLocator& library = local("Library.json"))
+    {
+        user->setWhichToolToImport(file);
+        return service().importTools(library);
+    }
+
+    ExportLibrariesResult exportTo(const QString& name, const ToolLibraryLocator& library)
+    {
+        user->setWhereToExportToolLibrary(downloads.widePath(name));
+        return service().exportLibraries({library});
+    }
+
+    /// A package of an end mill and of something that is no tool.
+    std::wstring writePackage() const
+    {
+        writeZip(downloads.widePath("Catalogue.ZIP"),
+                 {{"package_meta_data.xml", "<package_meta_data><language><language_code>eng</language_code>"
+                                            "<disclaimer_url>disclaimer/en.txt</disclaimer_url></language></package_meta_data>"},
+                  {"package_assortment.xml", "<package_assortment>"
+                                             "<item><p21_file_url>product_data_files/mill.p21</p21_file_url></item>"
+                                             "<item><p21_file_url>product_data_files/junk.p21</p21_file_url></item>"
+                                             "</package_assortment>"},
+                  {"disclaimer/en.txt", "At your own risk"},
+                  {"product_3d_models_basic/"},
+                  {"product_data_files/mill.p21", P21Builder::endMill().described("Mill").bytes()},
+                  {"product_data_files/junk.p21", "junk"}});
+        return downloads.widePath("Catalogue.ZIP");
+    }
+
+    const TemporaryFolder downloads;
+    const QVariantMap failed = patched(namedTool("Failed"), jsonMap(R"({"errors": [{"code": 4101}, {"code": 4102}]})"));
+};
+
+TEST_F(ServiceExchange, ALibraryComesBackFromEveryFormat)
+{
+    const QVariantMap drill = sampleTool("drill", false);
+    const auto shop = writeLibrary("Shop.json", {namedTool("Mill"), drill});
+
+    for (const QString extension : {"json", "tools", "qvrlib", "csv"}) {
+        SCOPED_TRACE(extension.toStdString());
+        const UsageEvents events;
+        EXPECT_THAT(outcomes(exportTo("Out.v2." + extension, shop)), ElementsAre("ok"));
+        const ImportLibraryResult result = importLibrary(downloads.widePath("Out.v2." + extension));
+        ASSERT_TRUE(result.item()) << result.toJson();
+        EXPECT_EQ(result.message(), std::nullopt);
+
+        stop();
+        const std::vector<LibraryTool> tools = service().getToolsFromLibrary(result.item()->url());
+        ASSERT_EQ(tools.size(), 2U);
+        EXPECT_TRUE(sameJson(toolMap(tools[1])["geometry"], drill["geometry"], extension == "csv" ? 1e-5 : 0));
+        const std::wstring suffix = L" extension=v2." + extension.toStdWString();
+        const std::wstring dialog = L" libraryDialogName=TOOL_LIBRARY";
+        EXPECT_THAT(events.entries(),
+                    ElementsAre(L"LIBRARY_DIALOG EXPORT_TOOL_LIBRARY" + dialog + suffix + L" numberOfTools=2",
+                                L"LIBRARY_DIALOG IMPORT_TOOL_LIBRARY" + dialog + suffix + L" libraryType=local numberOfTools=2"));
+    }
+    EXPECT_EQ(home.list("libraries/Local"), (QStringList{"Out.v2 1.json", "Out.v2 2.json", "Out.v2 3.json", "Out.v2.json", "Shop.json"}));
+}
+
+TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
+{
+    const QVariantMap dovetail = sampleTool("dovetail mill");
+    const std::wstring old = downloads.write("Old.json", libraryFile({dovetail}, 1));
+    importTools(downloads.write("Current.json", libraryFile({dovetail})));
+    importTools(old);
+    const ToolLibraryLocator migratedOnce = importLibrary(old).item()->url();
+
+    stop();
+    const std::vector<LibraryTool> tools = service().getToolsFromLibrary(local("Library.json"));
+    ASSERT_EQ(tools.size(), 2U);
+    EXPECT_TRUE(sameJson(patched(toolMap(tools[0]), {{"guid", dovetail["guid"]}, {"reference_guid", {}}, {"last_modified", {}}}), dovetail));
+    EXPECT_EQ(tools[1].tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
+    EXPECT_EQ(service().getToolsFromLibrary(migratedOnce).at(0).tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
+}
+
+TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
+{
+    const std::wstring file = downloads.write("%1 mixed.json", libraryFile({namedTool("Good"), failed}));
+    const ImportLibraryResult partial = importLibrary(file);
+    EXPECT_EQ(partial.message(), "Failed to import 1 tools from %1 mixed");
+    EXPECT_THAT(descriptions(partial.item()->url()), ElementsAre("Good"));
+    EXPECT_THAT(outcomes(importTools(file)), ElementsAre(HasSubstr("\n"), "ok"));
+
+    EXPECT_STREQ(importLibrary(downloads.write("Bad.json", libraryFile({failed}))).error().what(), "Failed to import library");
+    EXPECT_THAT(descriptions(local("Bad.json")), IsEmpty());
+    EXPECT_FALSE(importLibrary(downloads.write("Empty.json", libraryFile({}))).hasError());
+}
+
+TEST_F(ServiceExchange, AFileThatFailsBecomesItsResult)
+{
+    const std::wstring good = downloads.write("Good.json", libraryFile(sampleTools()));
+    const ToolLibraryLocator samples(L"systemlibraryroot://Samples");
+
+    EXPECT_THAT(outcomes(service().importConfirmedLibraries({{downloads.write("A.json", "{"), local("A.json")},
+                                                             {downloads.write("B.tsv", ""), local("B.json")},
+                                                             {good, local("../../Outside.json")}})),
+                ElementsAre(StartsWith("Failed to read or parse JSON file: "), "Unsupported format.", HasSubstr("leaves its root")));
+    EXPECT_THAT(importLibrary(good, samples).error().what(), StartsWith("Can't edit this type of library : "));
+    EXPECT_EQ(importTools(downloads.widePath("None.json")).at(0).error().translatedWhat(), downloads.widePath("None.json"));
+    EXPECT_THAT(outcomes(importTools(downloads.write("One.json", libraryFile({namedTool("Mill")})), local("Missing.json"))),
+                ElementsAre("Failed to import tool"));
+    {
+        const FileSizeLimit fullDisk(20'000);
+        EXPECT_THAT(outcomes(importTools(good)), ElementsAre("Failed to export library"));
+    }
+    EXPECT_THAT(descriptions(local("Library.json")), IsEmpty());
+    EXPECT_EQ(home.list("libraries/Local"), QStringList{"Library.json"});
+}
+
+TEST_F(ServiceExchange, APackageIsImportedOnlyAfterItsConfirmation)
+{
+    const std::wstring package = writePackage();
+    const Confirmation asked = importLibrary(package).confirmation().value();
+    EXPECT_THAT(asked.disclaimer.value(), StartsWith("At your own risk"));
+    EXPECT_EQ(asked.numberOfTools, 2U);
+    EXPECT_EQ(asked.url, local("Catalogue.json").toUtf8());
+    EXPECT_EQ(importTools(package).at(0).confirmation().value().url, local("Library.json").toUtf8());
+    EXPECT_EQ(home.list("libraries/Local"), QStringList{"Library.json"});
+
+    EXPECT_EQ(service().importConfirmedLibraries({{package, local("Catalogue.json")}}).at(0).message(),
+              "Failed to import 1 tools from Catalogue");
+    EXPECT_THAT(outcomes(service().importConfirmedTools({{package, local("Library.json")}})), ElementsAre(testing::Ne("ok"), "ok"));
+    stop();
+    EXPECT_THAT(descriptions(local("Catalogue.json")), ElementsAre("Mill"));
+    EXPECT_THAT(descriptions(local("Library.json")), ElementsAre("Mill"));
+
+    const auto off = FeatureFlag::setting(FeatureFlag::GTC_IMPORT).scoped(false);
+    EXPECT_THAT(outcomes(service().importConfirmedTools({{package, local("Library.json")}})),
+                ElementsAre("tool-gtc-import Feature Flag is not enabled."));
+}
+
+TEST_F(ServiceExchange, AP21FileGivesOneToolOrOneError)
+{
+    VornDocument document(L"Part");
+    const std::wstring mill = downloads.write("Mill.P21", P21Builder::endMill("6.35").bytes().c_str());
+    for (const ToolLibraryLocator& target : {local("Library.json"), activate(document)}) {
+        EXPECT_THAT(outcomes(importTools(mill, target)), ElementsAre("ok"));
+        EXPECT_THAT(outcomes(importTools(downloads.write("Junk.p21", "junk"), target)), ElementsAre(testing::Ne("ok")));
+
+        const std::vector<LibraryTool> tools = service().getToolsFromLibrary(target);
+        ASSERT_EQ(tools.size(), 1U);
+        EXPECT_EQ(tools[0].tool().getDouble("tool_diameter"), 6.35);
+    }
+}
+
+TEST_F(ServiceExchange, AnExportedDocumentHoldsItsToolsUnderTheirOwnGuids)
+{
+    VornDocument document(L"Part");
+    const ToolLibraryLocator part = activate(document);
+    service().createTools({inLibrary(part, namedTool("Mill"))});
+
+    for (const QString name : {"Part.json", "Part.tools", "Part.qvrlib"}) {
+        SCOPED_TRACE(name.toStdString());
+        onAnotherThread([&] { EXPECT_THAT(outcomes(exportTo(name, part)), ElementsAre("ok")); });
+        const Tool tool = service().getToolsFromLibrary(importLibrary(downloads.widePath(name)).item()->url()).at(0).tool();
+        EXPECT_EQ(tool.getToolId().guid().asWString(), document.getToolLibrary()->getTool(1).getGUID());
+        EXPECT_EQ(tool.getToolDocumentId(), std::nullopt);
+    }
+}
+
+TEST_F(ServiceExchange, AnExportReportsWhatFailsAndDropsOnlyTheNewerVersionWarning)
+{
+    home.write("libraries/Local/Shop.json", R"({"data": [], "version": 36, "errors": [{"code": 2103}], "note": "Ours"})");
+    EXPECT_THAT(outcomes(exportTo("Out.JSON", local("Shop.json"))), ElementsAre("Invalid file format for export"));
+    EXPECT_THAT(outcomes(exportTo("Out.json", ToolLibraryLocator(L"Shop.json"))), ElementsAre("Invalid library URL"));
+    EXPECT_THAT(outcomes(exportTo("Out.json", local("None.json"))), ElementsAre(StartsWith("Unable to find tool library ")));
+    EXPECT_THAT(outcomes(exportTo("None/Out.csv", local("Shop.json"))), ElementsAre("Failed to export library"));
+    EXPECT_THAT(downloads.list(), IsEmpty());
+
+    // The second prompt finds no answer, which is a cancellation.
+    const ContractReports reports;
+    user->setWhereToExportToolLibrary(downloads.widePath("Out.json"));
+    EXPECT_THAT(outcomes(service().exportLibraries({local("Shop.json"), local("Shop.json")})), ElementsAre("ok"));
+    EXPECT_EQ(jsonMap(downloads.read("Out.json")), jsonMap(R"({"data": [], "version": 36, "note": "Ours"})"));
+}
+
+/// Geometry files follow the tools that refer to them.
+class ServiceGeometry : public ServiceExchange {
+protected:
+    static QVariantMap withSolid(const QString& id, const QString& blockId = {})
+    {
+        const auto reference = [](const QString& to) {
+            return QVariantMap{{"geometry", QVariantMap{{"3DGeometry", QVariantMap{{"id", to}}}}}};
+        };
+        return patched(patched(namedTool(id, "turning general"), reference(id)),
+                       {{"tool-block", blockId.isEmpty() ? QVariant() : reference(blockId)}});
+    }
+
+    void writeSolids(const QStringList& paths) const
+    {
+        for (const QString& path : paths) {
+            home.write("libraries/Local/" + path + ".3DTool", stepModel().c_str());
+        }
+    }
+
+    QStringList solidsIn(const QString& folder = {}) const
+    {
+        return home.list("libraries/Local/" + folder).filter(".3DTool").replaceInStrings(".3DTool", "");
+    }
+};
+
+TEST_F(ServiceGeometry, OnlyAStepFileWithAShapeIsImported)
+{
+    const auto outcome = [&](const QString& name, const std::string& content) {
+        return outcomes(std::vector{service().import3DTool(downloads.write(name, content.c_str()))}).front();
+    };
+    EXPECT_EQ(outcome("Holder.STP", stepModel()), "ok");
+    EXPECT_EQ(outcome("Holder.step", stepModel()), "Invalid file path, supported extensions are '.stp'");
+    EXPECT_EQ(outcome("Notes.stp", "notes"), "Could not import 3d tool.");
+    EXPECT_EQ(service().import3DTool(L"").toJson(), "{}");
+
+    const auto off = FeatureFlag::setting(FeatureFlag::TOOL_3D_GEOMETRY).scoped(false);
+    EXPECT_STREQ(service().import3DTool().error().what(), "tool-3D-geometry Feature Flag is not enabled.");
+}
+
+TEST_F(ServiceGeometry, AnImportedSolidIsWrittenWithTheFirstToolThatUsesIt)
+{
+    user->setWhich3DToolToImport(downloads.write("Holder.stp", stepModel().c_str()));
+    const QString id = QString::fromStdWString(service().import3DTool().geometry().value().id);
+    VornDocument document(L"Part");
+    const ToolLibraryLocator part = activate(document);
+
+    service().createTools({inLibrary(part, withSolid(id))});
+    EXPECT_TRUE(document.getToolLibrary()->getTool(1).getLoaded3DGeometry());
+    EXPECT_THAT(solidsIn(), IsEmpty());
+    EXPECT_THAT(exportTo("Part.json", part).at(0).errorCodes(), IsEmpty());
+    EXPECT_EQ(downloads.read(id + ".3DTool").toStdString(), stepModel());
+
+    {
+        const FileSizeLimit fullDisk(10);
+        EXPECT_THAT(outcomes(service().createTools({inLibrary(local("Library.json"), withSolid(id))})),
+                    ElementsAre("Unable to save 3D geometry"));
+    }
+    service().createTools({inLibrary(local("Library.json"), withSolid(id))});
+    EXPECT_EQ(solidsIn(), QStringList{id});
+}
+
+TEST_F(ServiceGeometry, AToolSharesItsSolidsInItsFolderAndGetsCopiesElsewhere)
+{
+    const auto source = writeLibrary("A.json", {withSolid("insert", "block")});
+    const auto sibling = writeLibrary("B.json", {});
+    const auto elsewhere = writeLibrary("Lathe/C.json", {});
+    writeSolids({"insert", "block"});
+
+    const Tool tool = service().getToolsFromLibrary(source).at(0).tool();
+    const UpdateToolsResult copies = service().createTools({{sibling, tool}, {elsewhere, tool}});
+    const Tool& copy = copies.at(1).item().tool();
+
+    EXPECT_EQ(copies.at(0).item().tool().get3DGeometryId(), L"insert");
+    EXPECT_EQ(solidsIn(), (QStringList{"block", "insert"}));
+    EXPECT_THAT(solidsIn("Lathe"), testing::UnorderedElementsAre(QString::fromStdWString(copy.get3DGeometryId().value()),
+                                                                QString::fromStdWString(copy.getNested3DGeometryId().value())));
+    EXPECT_NE(copy.get3DGeometryId(), L"insert");
+}
+
+TEST_F(ServiceGeometry, OnlySolidsThatNoToolOrToolBlockUsesAreDeleted)
+{
+    const auto lathe = writeLibrary("Lathe.json", {withSolid("gone"), withSolid("insert", "block"), withSolid("merged")});
+    writeSolids({"gone", "insert", "block", "merged"});
+    const std::vector<LibraryTool> tools = service().getToolsFromLibrary(lathe);
+
+    service().deleteTools({tools[0]});
+    EXPECT_EQ(solidsIn(), (QStringList{"block", "insert", "merged"}));
+
+    // The merge deletes the one tool that uses a solid, and then creates another that does.
+    EXPECT_THAT(outcomes(service().mergeTools(lathe, {inLibrary(lathe, withSolid("merged"))})), ElementsAre("ok", "ok", "ok"));
+    EXPECT_EQ(solidsIn(), QStringList{"merged"});
+}
+
+TEST_F(ServiceGeometry, NothingIsDeletedWhileALibraryCannotBeRead)
+{
+    const auto lathe = writeLibrary("Lathe.json", {withSolid("insert")});
+    home.write("libraries/Local/Broken.json", "{");
+    writeSolids({"insert"});
+
+    EXPECT_THAT(outcomes(service().deleteTools(service().getToolsFromLibrary(lathe))), ElementsAre("ok"));
+    EXPECT_EQ(solidsIn(), QStringList{"insert"});
+}
+
+TEST_F(ServiceGeometry, SolidsTravelBesideAnExportedFile)
+{
+    const auto lathe = writeLibrary("Lathe/Lathe.json", {withSolid("insert"), withSolid("missing"), withSolid("../up")});
+    writeLibrary("Library.json", {});
+    writeSolids({"Lathe/insert", "up"});
+
+    EXPECT_THAT(exportTo("Out.json", lathe).at(0).errorCodes(), ElementsAre(2310));
+    EXPECT_EQ(downloads.list(), (QStringList{"Out.json", "insert.3DTool"}));
+    EXPECT_EQ(downloads.read("Out.json").count("3DGeometry"), 1);
+    EXPECT_EQ(service().getToolsFromLibrary(lathe).at(1).tool().get3DGeometryId(), L"missing");
+
+    stop();
+    EXPECT_THAT(outcomes(importTools(downloads.widePath("Out.json"))), ElementsAre("ok", "ok", "ok"));
+    EXPECT_EQ(solidsIn(), (QStringList{"insert", "up"}));
+    const ImportToolsResult orphan = importTools(downloads.write("Orphan.json", libraryFile({withSolid("orphan")})));
+    EXPECT_EQ(toolMap(*orphan.at(0).item())["errors"].toList().at(0).toMap()["code"], 3104);
+
+    const auto off = FeatureFlag::setting(FeatureFlag::TOOL_3D_GEOMETRY).scoped(false);
+    const auto alsoOff = FeatureFlag::setting(FeatureFlag::GEOMETRY_REFACTORING).scoped(false);
+    EXPECT_THAT(exportTo("Bare.json", local("Library.json")).at(0).errorCodes(), IsEmpty());
+    EXPECT_FALSE(downloads.read("Bare.json").contains("3DGeometry") || downloads.read("Bare.json").contains("\"errors\""));
+}
+
+TEST_F(ServiceGeometry, ASolidFromAPackageOutlivesTheServiceAndThePackagesFolderIsNotCleaned)
+{
+    const std::wstring package = downloads.widePath("Lathe.zip");
+    writeZip(package, {{"package_assortment.xml", "<package_assortment><item><p21_file_url>product_data_files/a.p21"
+                                                  "</p21_file_url></item></package_assortment>"},
+                       {"product_3d_models_basic/a.stp", stepModel()},
+                       {"product_data_files/a.p21", P21Builder::turningTool().document("product_3d_model_basic", "a.stp").bytes()}});
+    downloads.write("Theirs.3DTool", "not ours");
+
+    const ImportToolsResult imported = service().importConfirmedTools({{package, local("Library.json")}});
+    ASSERT_THAT(outcomes(imported), ElementsAre("ok"));
+    service().editTools({*imported.at(0).item()});
+
+    stop();
+    const Tool tool = service().getToolsFromLibrary(local("Library.json")).at(0).tool();
+    EXPECT_EQ(solidsIn(), QStringList{QString::fromStdWString(tool.get3DGeometryId().value())});
+    EXPECT_EQ(downloads.list(), (QStringList{"Lathe.zip", "Theirs.3DTool"}));
+}
+
+} // namespace
+} // namespace Vorn::Testing
