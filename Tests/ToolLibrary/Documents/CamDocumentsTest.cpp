@@ -84,9 +84,10 @@ TEST(DocumentDataStoreBuilder, NamesToolsByTheirIndexAndLeavesOutThoseOfNoType)
     table.setTool(17, model(sampleTool("drill")));
     VornDocument document(L"Part", table);
 
-    const QVariantMap expected = patched(sampleTool("drill"), {{"guid", "{00000000-0000-0000-0000-000000000011}"},
-                                                               {"_document_tool_id", 17},
-                                                               {"_document_tool_reference_guid", sampleTool("drill")["guid"]}});
+    const QVariantMap expected =
+        patched(sampleTool("drill"), {{"guid", "{00000000-0000-0000-0000-000000000011}"},
+                                      {"_document_tool_id", 17},
+                                      {"_document_tool_reference_guid", sampleTool("drill")["guid"]}});
     EXPECT_TRUE(sameJson(DocumentDataStoreBuilder::createToolJsonDocument(&document).toVariant(),
                          QVariantMap{{"data", QVariantList{expected}}, {"version", 36}}, 1e-9));
 
@@ -98,7 +99,8 @@ TEST(ToolLibraryMigrator, MigratesTheToolsOfAnOldDocumentOnce)
 {
     const auto installed = IToolLibraryMigrator::installed().scoped(std::make_shared<ToolLibraryMigrator>());
     const auto shoulderDiameter = [](VornDocument& document) {
-        return ToolFormatConverter::convert(document.getToolLibrary()->getTool(1))["geometry"].toMap()["shoulder-diameter"];
+        return ToolFormatConverter::convert(document.getToolLibrary()->getTool(1))["geometry"]
+            .toMap()["shoulder-diameter"];
     };
     ToolLibrary table;
     table.setTool(1, model(sampleTool("flat end mill")));

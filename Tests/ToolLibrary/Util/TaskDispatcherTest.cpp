@@ -33,8 +33,9 @@ TEST(TaskInvoker, LogsTheStartAndEndOfATaskAndPassesOnItsFailure)
     WorkerPool workers;
     EXPECT_EQ(workers.run(Jb::TaskInvoker("Good", [] { return 7; })).get(), 7);
     EXPECT_THROW(workers.run(Jb::TaskInvoker("Bad", []() -> int { throw IOError("Full"); })).get(), IOError);
-    EXPECT_THAT(log.entries(), testing::ElementsAre("3: Thread Good has been started", "3: Thread Good has been ended",
-                                                    "3: Thread Bad has been started", "1: Thread Bad ended with exception"));
+    EXPECT_THAT(log.entries(),
+                testing::ElementsAre("3: Thread Good has been started", "3: Thread Good has been ended",
+                                     "3: Thread Bad has been started", "1: Thread Bad ended with exception"));
 }
 
 } // namespace Vorn::Testing

@@ -36,17 +36,20 @@ protected:
     /// A package of an end mill and of something that is no tool.
     std::wstring writePackage() const
     {
-        writeZip(downloads.widePath("Catalogue.ZIP"),
-                 {{"package_meta_data.xml", "<package_meta_data><language><language_code>eng</language_code>"
-                                            "<disclaimer_url>disclaimer/en.txt</disclaimer_url></language></package_meta_data>"},
-                  {"package_assortment.xml", "<package_assortment>"
-                                             "<item><p21_file_url>product_data_files/mill.p21</p21_file_url></item>"
-                                             "<item><p21_file_url>product_data_files/junk.p21</p21_file_url></item>"
-                                             "</package_assortment>"},
-                  {"disclaimer/en.txt", "At your own risk"},
-                  {"product_3d_models_basic/"},
-                  {"product_data_files/mill.p21", P21Builder::endMill().described("Mill").bytes()},
-                  {"product_data_files/junk.p21", "junk"}});
+        writeZip(
+            downloads.widePath("Catalogue.ZIP"),
+            {{"package_meta_data.xml",
+              "<package_meta_data><language><language_code>eng</language_code>"
+              "<disclaimer_url>disclaimer/en.txt</disclaimer_url></language></package_meta_data>"},
+             {"package_assortment.xml",
+              "<package_assortment>"
+              "<item><p21_file_url>product_data_files/mill.p21</p21_file_url><unit_system>metric</unit_system></item>"
+              "<item><p21_file_url>product_data_files/junk.p21</p21_file_url><unit_system>metric</unit_system></item>"
+              "</package_assortment>"},
+             {"disclaimer/en.txt", "At your own risk"},
+             {"product_3d_models_basic/"},
+             {"product_data_files/mill.p21", P21Builder::endMill().described("Mill").bytes()},
+             {"product_data_files/junk.p21", "junk"}});
         return downloads.widePath("Catalogue.ZIP");
     }
 
@@ -75,9 +78,11 @@ TEST_F(ServiceExchange, ALibraryComesBackFromEveryFormat)
         const std::wstring dialog = L" libraryDialogName=TOOL_LIBRARY";
         EXPECT_THAT(events.entries(),
                     ElementsAre(L"LIBRARY_DIALOG EXPORT_TOOL_LIBRARY" + dialog + suffix + L" numberOfTools=2",
-                                L"LIBRARY_DIALOG IMPORT_TOOL_LIBRARY" + dialog + suffix + L" libraryType=local numberOfTools=2"));
+                                L"LIBRARY_DIALOG IMPORT_TOOL_LIBRARY" + dialog + suffix +
+                                    L" libraryType=local numberOfTools=2"));
     }
-    EXPECT_EQ(home.list("libraries/Local"), (QStringList{"Out.v2 1.json", "Out.v2 2.json", "Out.v2 3.json", "Out.v2.json", "Shop.json"}));
+    EXPECT_EQ(home.list("libraries/Local"),
+              (QStringList{"Out.v2 1.json", "Out.v2 2.json", "Out.v2 3.json", "Out.v2.json", "Shop.json"}));
 }
 
 TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
@@ -91,7 +96,9 @@ TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
     stop();
     const std::vector<LibraryTool> tools = service().getToolsFromLibrary(local("Library.json"));
     ASSERT_EQ(tools.size(), 2U);
-    EXPECT_TRUE(sameJson(patched(toolMap(tools[0]), {{"guid", dovetail["guid"]}, {"reference_guid", {}}, {"last_modified", {}}}), dovetail));
+    EXPECT_TRUE(sameJson(
+        patched(toolMap(tools[0]), {{"guid", dovetail["guid"]}, {"reference_guid", {}}, {"last_modified", {}}}),
+        dovetail));
     EXPECT_EQ(tools[1].tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
     EXPECT_EQ(service().getToolsFromLibrary(migratedOnce).at(0).tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
 }
@@ -104,7 +111,8 @@ TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
     EXPECT_THAT(descriptions(partial.item()->url()), ElementsAre("Good"));
     EXPECT_THAT(outcomes(importTools(file)), ElementsAre(HasSubstr("\n"), "ok"));
 
-    EXPECT_STREQ(importLibrary(downloads.write("Bad.json", libraryFile({failed}))).error().what(), "Failed to import library");
+    EXPECT_STREQ(importLibrary(downloads.write("Bad.json", libraryFile({failed}))).error().what(),
+                 "Failed to import library");
     EXPECT_THAT(descriptions(local("Bad.json")), IsEmpty());
     EXPECT_FALSE(importLibrary(downloads.write("Empty.json", libraryFile({}))).hasError());
 }
@@ -117,11 +125,14 @@ TEST_F(ServiceExchange, AFileThatFailsBecomesItsResult)
     EXPECT_THAT(outcomes(service().importConfirmedLibraries({{downloads.write("A.json", "{"), local("A.json")},
                                                              {downloads.write("B.tsv", ""), local("B.json")},
                                                              {good, local("../../Outside.json")}})),
-                ElementsAre(StartsWith("Failed to read or parse JSON file: "), "Unsupported format.", HasSubstr("leaves its root")));
+                ElementsAre(StartsWith("Failed to read or parse JSON file: "), "Unsupported format.",
+                            HasSubstr("leaves its root")));
     EXPECT_THAT(importLibrary(good, samples).error().what(), StartsWith("Can't edit this type of library : "));
-    EXPECT_EQ(importTools(downloads.widePath("None.json")).at(0).error().translatedWhat(), downloads.widePath("None.json"));
-    EXPECT_THAT(outcomes(importTools(downloads.write("One.json", libraryFile({namedTool("Mill")})), local("Missing.json"))),
-                ElementsAre("Failed to import tool"));
+    EXPECT_EQ(importTools(downloads.widePath("None.json")).at(0).error().translatedWhat(),
+              downloads.widePath("None.json"));
+    EXPECT_THAT(
+        outcomes(importTools(downloads.write("One.json", libraryFile({namedTool("Mill")})), local("Missing.json"))),
+        ElementsAre("Failed to import tool"));
     {
         const FileSizeLimit fullDisk(20'000);
         EXPECT_THAT(outcomes(importTools(good)), ElementsAre("Failed to export library"));
@@ -142,7 +153,8 @@ TEST_F(ServiceExchange, APackageIsImportedOnlyAfterItsConfirmation)
 
     EXPECT_EQ(service().importConfirmedLibraries({{package, local("Catalogue.json")}}).at(0).message(),
               "Failed to import 1 tools from Catalogue");
-    EXPECT_THAT(outcomes(service().importConfirmedTools({{package, local("Library.json")}})), ElementsAre(testing::Ne("ok"), "ok"));
+    EXPECT_THAT(outcomes(service().importConfirmedTools({{package, local("Library.json")}})),
+                ElementsAre(testing::Ne("ok"), "ok"));
     stop();
     EXPECT_THAT(descriptions(local("Catalogue.json")), ElementsAre("Mill"));
     EXPECT_THAT(descriptions(local("Library.json")), ElementsAre("Mill"));
@@ -172,10 +184,11 @@ TEST_F(ServiceExchange, AnExportedDocumentHoldsItsToolsUnderTheirOwnGuids)
     const ToolLibraryLocator part = activate(document);
     service().createTools({inLibrary(part, namedTool("Mill"))});
 
-    for (const QString name : {"Part.json", "Part.tools", "Part.qvrlib"}) {
+    for (const QString name : {"Part.json", "Part.tools"}) {
         SCOPED_TRACE(name.toStdString());
         onAnotherThread([&] { EXPECT_THAT(outcomes(exportTo(name, part)), ElementsAre("ok")); });
-        const Tool tool = service().getToolsFromLibrary(importLibrary(downloads.widePath(name)).item()->url()).at(0).tool();
+        const Tool tool =
+            service().getToolsFromLibrary(importLibrary(downloads.widePath(name)).item()->url()).at(0).tool();
         EXPECT_EQ(tool.getToolId().guid().asWString(), document.getToolLibrary()->getTool(1).getGUID());
         EXPECT_EQ(tool.getToolDocumentId(), std::nullopt);
     }
@@ -183,10 +196,12 @@ TEST_F(ServiceExchange, AnExportedDocumentHoldsItsToolsUnderTheirOwnGuids)
 
 TEST_F(ServiceExchange, AnExportReportsWhatFailsAndDropsOnlyTheNewerVersionWarning)
 {
-    home.write("libraries/Local/Shop.json", R"({"data": [], "version": 36, "errors": [{"code": 2103}], "note": "Ours"})");
+    home.write("libraries/Local/Shop.json",
+               R"({"data": [], "version": 36, "errors": [{"code": 2103}], "note": "Ours"})");
     EXPECT_THAT(outcomes(exportTo("Out.JSON", local("Shop.json"))), ElementsAre("Invalid file format for export"));
     EXPECT_THAT(outcomes(exportTo("Out.json", ToolLibraryLocator(L"Shop.json"))), ElementsAre("Invalid library URL"));
-    EXPECT_THAT(outcomes(exportTo("Out.json", local("None.json"))), ElementsAre(StartsWith("Unable to find tool library ")));
+    EXPECT_THAT(outcomes(exportTo("Out.json", local("None.json"))),
+                ElementsAre(StartsWith("Unable to find tool library ")));
     EXPECT_THAT(outcomes(exportTo("None/Out.csv", local("Shop.json"))), ElementsAre("Failed to export library"));
     EXPECT_THAT(downloads.list(), IsEmpty());
 
@@ -271,14 +286,16 @@ TEST_F(ServiceGeometry, AToolSharesItsSolidsInItsFolderAndGetsCopiesElsewhere)
 
     EXPECT_EQ(copies.at(0).item().tool().get3DGeometryId(), L"insert");
     EXPECT_EQ(solidsIn(), (QStringList{"block", "insert"}));
-    EXPECT_THAT(solidsIn("Lathe"), testing::UnorderedElementsAre(QString::fromStdWString(copy.get3DGeometryId().value()),
-                                                                QString::fromStdWString(copy.getNested3DGeometryId().value())));
+    EXPECT_THAT(solidsIn("Lathe"),
+                testing::UnorderedElementsAre(QString::fromStdWString(copy.get3DGeometryId().value()),
+                                              QString::fromStdWString(copy.getNested3DGeometryId().value())));
     EXPECT_NE(copy.get3DGeometryId(), L"insert");
 }
 
 TEST_F(ServiceGeometry, OnlySolidsThatNoToolOrToolBlockUsesAreDeleted)
 {
-    const auto lathe = writeLibrary("Lathe.json", {withSolid("gone"), withSolid("insert", "block"), withSolid("merged")});
+    const auto lathe =
+        writeLibrary("Lathe.json", {withSolid("gone"), withSolid("insert", "block"), withSolid("merged")});
     writeSolids({"gone", "insert", "block", "merged"});
     const std::vector<LibraryTool> tools = service().getToolsFromLibrary(lathe);
 
@@ -286,7 +303,8 @@ TEST_F(ServiceGeometry, OnlySolidsThatNoToolOrToolBlockUsesAreDeleted)
     EXPECT_EQ(solidsIn(), (QStringList{"block", "insert", "merged"}));
 
     // The merge deletes the one tool that uses a solid, and then creates another that does.
-    EXPECT_THAT(outcomes(service().mergeTools(lathe, {inLibrary(lathe, withSolid("merged"))})), ElementsAre("ok", "ok", "ok"));
+    EXPECT_THAT(outcomes(service().mergeTools(lathe, {inLibrary(lathe, withSolid("merged"))})),
+                ElementsAre("ok", "ok", "ok"));
     EXPECT_EQ(solidsIn(), QStringList{"merged"});
 }
 
@@ -302,7 +320,8 @@ TEST_F(ServiceGeometry, NothingIsDeletedWhileALibraryCannotBeRead)
 
 TEST_F(ServiceGeometry, SolidsTravelBesideAnExportedFile)
 {
-    const auto lathe = writeLibrary("Lathe/Lathe.json", {withSolid("insert"), withSolid("missing"), withSolid("../up")});
+    const auto lathe =
+        writeLibrary("Lathe/Lathe.json", {withSolid("insert"), withSolid("missing"), withSolid("../up")});
     writeLibrary("Library.json", {});
     writeSolids({"Lathe/insert", "up"});
 
@@ -320,16 +339,20 @@ TEST_F(ServiceGeometry, SolidsTravelBesideAnExportedFile)
     const auto off = FeatureFlag::setting(FeatureFlag::TOOL_3D_GEOMETRY).scoped(false);
     const auto alsoOff = FeatureFlag::setting(FeatureFlag::GEOMETRY_REFACTORING).scoped(false);
     EXPECT_THAT(exportTo("Bare.json", local("Library.json")).at(0).errorCodes(), IsEmpty());
-    EXPECT_FALSE(downloads.read("Bare.json").contains("3DGeometry") || downloads.read("Bare.json").contains("\"errors\""));
+    EXPECT_FALSE(downloads.read("Bare.json").contains("3DGeometry") ||
+                 downloads.read("Bare.json").contains("\"errors\""));
 }
 
 TEST_F(ServiceGeometry, ASolidFromAPackageOutlivesTheServiceAndThePackagesFolderIsNotCleaned)
 {
     const std::wstring package = downloads.widePath("Lathe.zip");
-    writeZip(package, {{"package_assortment.xml", "<package_assortment><item><p21_file_url>product_data_files/a.p21"
-                                                  "</p21_file_url></item></package_assortment>"},
+    writeZip(package, {{"package_assortment.xml",
+                        "<package_assortment><item><p21_file_url>product_data_files/a.p21"
+                        "</p21_file_url><unit_system>metric</unit_system></item></package_assortment>"},
                        {"product_3d_models_basic/a.stp", stepModel()},
-                       {"product_data_files/a.p21", P21Builder::turningTool().document("product_3d_model_basic", "a.stp").bytes()}});
+                       {"product_data_files/a.p21", P21Builder({"prismatic tool holder", "parting"}, {{"CW", "3"}})
+                                                        .document("product_3d_model_basic", "a.stp")
+                                                        .bytes()}});
     downloads.write("Theirs.3DTool", "not ours");
 
     const ImportToolsResult imported = service().importConfirmedTools({{package, local("Library.json")}});

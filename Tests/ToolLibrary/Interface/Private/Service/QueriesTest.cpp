@@ -17,8 +17,8 @@ using ServiceQueries = ServiceFixture;
 
 QVariantMap numbered(int number, const QString& description = "Mill", double diameter = 10)
 {
-    return patched(namedTool(description), {{"post-process", QVariantMap{{"number", number}}},
-                                            {"geometry", QVariantMap{{"DC", diameter}}}});
+    return patched(namedTool(description),
+                   {{"post-process", QVariantMap{{"number", number}}}, {"geometry", QVariantMap{{"DC", diameter}}}});
 }
 
 std::vector<std::string> descriptionsIn(const Json::Value& tools)
@@ -110,9 +110,10 @@ TEST_F(ServiceQueries, AWholeLibraryComesUnchangedAndItsUseIsCounted)
               R"({"data":[],"version":36})");
 
     const std::wstring dialog = L" libraryDialogName=TOOL_LIBRARY ";
-    EXPECT_THAT(events.entries(),
-                ElementsAre(L"LIBRARY_DIALOG NUMBER_OF_LIBRARIES" + dialog + L"numberOfCloudLibraries=1 numberOfLocalLibraries=1",
-                            L"LIBRARY_DIALOG LOAD_TOOL_LIBRARY" + dialog + L"extension=json numberOfTools=1 type=local"));
+    EXPECT_THAT(events.entries(), ElementsAre(L"LIBRARY_DIALOG NUMBER_OF_LIBRARIES" + dialog +
+                                                  L"numberOfCloudLibraries=1 numberOfLocalLibraries=1",
+                                              L"LIBRARY_DIALOG LOAD_TOOL_LIBRARY" + dialog +
+                                                  L"extension=json numberOfTools=1 type=local"));
 }
 
 TEST_F(ServiceQueries, ASearchByIdentityTakesTheFirstLibraryAndPassesOverTheVendors)
@@ -121,7 +122,8 @@ TEST_F(ServiceQueries, ASearchByIdentityTakesTheFirstLibraryAndPassesOverTheVend
     writeLibrary("B.json", {tool});
     writeLibrary("A.json", {namedTool("Other"), tool});
 
-    EXPECT_EQ(service().findToolById(ToolId(tool["guid"].toString().toStdString())).value().libraryId(), local("A.json"));
+    EXPECT_EQ(service().findToolById(ToolId(tool["guid"].toString().toStdString())).value().libraryId(),
+              local("A.json"));
     EXPECT_FALSE(service().findToolById(ToolId(Guid::create())));
 }
 
@@ -171,7 +173,10 @@ TEST_F(ServiceQueries, APreviewIsDrawnEvenWhenTheToolsSolidIsMissing)
 TEST_F(ServiceQueries, ReportsAndLinksGoToTheUserInteractionOnTheMainThread)
 {
     struct User : APIUserInteraction {
-        bool openExternalLink(const std::string& url) const override { return Thread::isMainThread() && url == "a.example"; }
+        bool openExternalLink(const std::string& url) const override
+        {
+            return Thread::isMainThread() && url == "a.example";
+        }
         bool sendReport(ErrorReport&) const override { return Thread::isMainThread(); }
     };
     user = std::make_shared<User>();

@@ -28,7 +28,8 @@ TEST_F(ServiceToolEditing, ChangesAreOnDiskInEveryFormatOfALibrary)
 
         const std::vector<LibraryTool> tools = service().getToolsFromLibrary(local(name));
         const UpdateToolsResult created = service().createTools({changed(tools.at(0), {{"description", "New"}})});
-        EXPECT_THAT(outcomes(service().editTools({changed(tools.at(1), {{"description", "Edited"}})})), ElementsAre("ok"));
+        EXPECT_THAT(outcomes(service().editTools({changed(tools.at(1), {{"description", "Edited"}})})),
+                    ElementsAre("ok"));
         EXPECT_THAT(outcomes(service().deleteTools({tools.at(2)})), ElementsAre("ok"));
         stop();
 
@@ -79,8 +80,9 @@ TEST_F(ServiceToolEditing, ALibraryThatCannotBeWrittenNeitherStopsTheOthersNorKe
     const auto small = writeLibrary("B small.json", {});
     {
         const FileSizeLimit fullDisk(20'000);
-        EXPECT_ERROR(service().createTools({inLibrary(large, namedTool("Failed")), inLibrary(small, namedTool("Saved"))}),
-                     IOError, "Failed to export library");
+        EXPECT_ERROR(
+            service().createTools({inLibrary(large, namedTool("Failed")), inLibrary(small, namedTool("Saved"))}),
+            IOError, "Failed to export library");
     }
     service().createTools({inLibrary(large, namedTool("Later"))});
 
@@ -97,10 +99,9 @@ TEST_F(ServiceToolEditing, AMergeDeletesCreatesAndEditsOnlyWhatDiffers)
     EXPECT_EQ(service().mergeTools(shop, tools).numResults(), 0U);
 
     std::vector<std::string> changes;
-    for (const UpdateToolResult& result :
-         service().mergeTools(shop, {changed(tools[0], {{"description", "Twin"}}), tools[0],
-                                     changed(tools[1], {{"description", "Edited"}}),
-                                     changed(tools[1], {{"description", "Twin"}})})) {
+    for (const UpdateToolResult& result : service().mergeTools(
+             shop, {changed(tools[0], {{"description", "Twin"}}), tools[0],
+                    changed(tools[1], {{"description", "Edited"}}), changed(tools[1], {{"description", "Twin"}})})) {
         changes.push_back(result.hasError() ? result.error().what() : result.item().tool().getDescription());
     }
     EXPECT_THAT(changes, ElementsAre("Gone", "Twin", "Twin", "Edited"));
@@ -116,8 +117,8 @@ protected:
     VornObject& operationWith(const LibraryTool& tool, const std::wstring& name, const char* preset = nullptr)
     {
         const Reference<VornObject> operation = document.addOperation(setup, name, Strategy::POCKET);
-        service().selectToolForOperation(part, tool.tool().getToolId(), PresetId(preset ? preset : ""), operation->getId(),
-                                         ToolSelectType::OPERATION_TOOL, std::nullopt);
+        service().selectToolForOperation(part, tool.tool().getToolId(), PresetId(preset ? preset : ""),
+                                         operation->getId(), ToolSelectType::OPERATION_TOOL, std::nullopt);
         return *operation;
     }
 
@@ -135,7 +136,8 @@ TEST_F(ServiceDocumentEditing, ACreatedToolGetsAnIndexAndAGuidOfItsOwnAndShedsTh
     const QVariantMap map = toolMap(copy.value());
     EXPECT_EQ(map["guid"], "{00000000-0000-0000-0000-000000000002}");
     EXPECT_EQ(map["_document_tool_id"], 2);
-    EXPECT_EQ(map["_document_tool_reference_guid"].toString().toStdWString(), document.getToolLibrary()->getTool(2).getGUID());
+    EXPECT_EQ(map["_document_tool_reference_guid"].toString().toStdWString(),
+              document.getToolLibrary()->getTool(2).getGUID());
     EXPECT_NE(map["_document_tool_reference_guid"], toolMap(first)["_document_tool_reference_guid"]);
     EXPECT_THAT(descriptions(part), ElementsAre("Mill", "Mill"));
     EXPECT_TRUE(document.isModified());
@@ -161,14 +163,15 @@ TEST_F(ServiceDocumentEditing, OperationsFollowAnEditedPresetOnlyIfTheUserSaysSo
         QVariantList presets = toolMap(tool)["start-values"].toMap()["presets"].toList();
         presets[0] = patched(presets[0].toMap(), {{"n", 7000}});
         user->setOverwriteToolFeedAndSpeed(expected.choice);
-        const UpdateToolsResult result = service().editTools(
-            {changed(tool, {{"geometry", QVariantMap{{"DC", 9.5}}}, {"start-values", QVariantMap{{"presets", presets}}}})});
+        const UpdateToolsResult result = service().editTools({changed(
+            tool, {{"geometry", QVariantMap{{"DC", 9.5}}}, {"start-values", QVariantMap{{"presets", presets}}}})});
 
         EXPECT_THAT(outcomes(result), ElementsAre("ok"));
         EXPECT_EQ(result.at(0).item().tool().getDouble("tool_diameter"), expected.diameter);
         EXPECT_EQ(roughing.getTool().getDiameter(), expected.diameter);
         EXPECT_EQ(finishing.getTool().getDiameter(), expected.diameter);
-        EXPECT_EQ(roughing.getTool().createParameterTable(false).getDouble(L"tool_spindleSpeed"), expected.spindleSpeed);
+        EXPECT_EQ(roughing.getTool().createParameterTable(false).getDouble(L"tool_spindleSpeed"),
+                  expected.spindleSpeed);
         EXPECT_EQ(finishing.getTool().createParameterTable(false).getDouble(L"tool_spindleSpeed"), 4000);
         EXPECT_EQ(document.getToolLibrary()->getTool(roughing.getToolIndex()).getGUID(), guid);
 

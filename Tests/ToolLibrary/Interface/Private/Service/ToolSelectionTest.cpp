@@ -33,7 +33,9 @@ protected:
                        std::optional<const int> operationId = std::nullopt)
     {
         const ToolId id(tool["guid"].toString().toStdString());
-        return service().selectToolForOperation(library, id, preset, operationId, service().getToolSelectionType(), {}).item();
+        return service()
+            .selectToolForOperation(library, id, preset, operationId, service().getToolSelectionType(), {})
+            .item();
     }
 
     const QVariantMap mill = namedTool("Mill");
@@ -89,7 +91,8 @@ TEST_F(ServiceSelection, AVendorsToolComesWithTheRequest)
     const auto editing = pocket->beginEditing();
     const auto selectFrom = [&](const ToolLibraryLocator& source) {
         const ToolId id(mill["guid"].toString().toStdString());
-        service().selectToolForOperation(source, id, std::nullopt, std::nullopt, ToolSelectType::OPERATION_TOOL, Tool(jsonText(drill)));
+        service().selectToolForOperation(source, id, std::nullopt, std::nullopt, ToolSelectType::OPERATION_TOOL,
+                                         Tool(jsonText(drill)));
         return pocket->getTool().getDescription();
     };
     EXPECT_EQ(selectFrom(ToolLibraryLocator(L"vendor://OSG/End Mills.json")), L"Drill");
@@ -130,10 +133,11 @@ TEST_F(ServiceSelection, AFailureIsLoggedAndLeavesTheOperationAlone)
     EXPECT_ERROR(select(namedTool("Stranger"), std::nullopt, face->getId()), UnknownError, "Failed to select tool");
 
     const std::string failed = "1: Select tool for operation failed: ";
-    EXPECT_THAT(log.entries(), ElementsAre(failed + "Failed to get operation from the document.",
-                                           failed + "Tool must have a default preset.", StartsWith("3: Tool: <"),
-                                           failed + "Selected tool lacks a preset with preset ID: " + unknown.toString(),
-                                           StartsWith("3: Tool: <")));
+    EXPECT_THAT(log.entries(),
+                ElementsAre(failed + "Failed to get operation from the document.",
+                            failed + "Tool must have a default preset.", StartsWith("3: Tool: <"),
+                            failed + "Selected tool lacks a preset with preset ID: " + unknown.toString(),
+                            StartsWith("3: Tool: <")));
     EXPECT_FALSE(face->hasTool());
 
     service().setActiveDocument(nullptr);
@@ -142,7 +146,8 @@ TEST_F(ServiceSelection, AFailureIsLoggedAndLeavesTheOperationAlone)
 
 TEST_F(ServiceSelection, EditingOneToolNeedsItsModeAndTheTool)
 {
-    EXPECT_ERROR(service().editToolPageOnlyModeSettings(), InvalidInput, "Invalid mode for editToolPageOnlyModeSettings() command");
+    EXPECT_ERROR(service().editToolPageOnlyModeSettings(), InvalidInput,
+                 "Invalid mode for editToolPageOnlyModeSettings() command");
     enter<EditToolPageOnlyModeConfiguration>(1U, std::nullopt, face);
     EXPECT_ERROR(service().editToolPageOnlyModeSettings(), ToolMissing, "Tool not found in the target document");
     select(mill);
