@@ -2,10 +2,14 @@
 
 #include "ToolLibrary/Export.h"
 
-#include <QThreadPool>
-
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Vorn::ToolLibraries {
 
@@ -13,19 +17,32 @@ namespace Vorn::ToolLibraries {
 ///
 /// Destroying the pool waits for all its tasks, so they may refer to whatever outlives it.
 /// A task must not wait for another task of the same pool.
+///
+/// It is not a QThreadPool because ThreadSanitizer cannot see Qt's locks, and would take every task for a race.
 class TOOLLIBRARY_EXPORT WorkerPool {
 public:
+    ~WorkerPool();
+
     template <class F>
     std::future<std::invoke_result_t<F>> run(F&& task)
     {
         auto packaged = std::make_shared<std::packaged_task<std::invoke_result_t<F>()>>(std::forward<F>(task));
         auto future = packaged->get_future();
-        m_threads.start([packaged = std::move(packaged)] { (*packaged)(); });
+        enqueue([packaged = std::move(packaged)] { (*packaged)(); });
         return future;
     }
 
 private:
-    QThreadPool m_threads;
+    void enqueue(std::function<void()> task);
+
+    /// Waits for a task; empty when the pool ends and none is left.
+    std::function<void()> nextTask();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_tasks;
+    bool m_isEnding = false;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace Vorn::ToolLibraries
