@@ -142,7 +142,8 @@ public:
         print('\n' + text(operation->getDisplayName() + L" cuts with " + IndexedTool(tool->tool().clone()).getName()));
         const ParameterTable values = operation->getTool().createParameterTable(false);
         for (const auto& value : values.getParameters()) {
-            if (value->hasFlag(ParameterTable::FLAG_FEED_SPEED) && value->isEnabled() && value->getAsDouble() > 0) {
+            if (value->hasFlag(ParameterTable::FLAG_FEED_SPEED) && value->isEnabled() &&
+                value->getType() == ParameterTable::TYPE_FLOAT) {
                 print(QString("  %1 %2")
                           .arg(text(value->getDefinition().fullTitle()), -40)
                           .arg(value->getAsDouble(value->getDisplayUnit())));
