@@ -32,6 +32,9 @@ function(toollibrary_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC 12 reports overlapping copies in the inlined operator+ of std::string that cannot happen.
         target_compile_options(${target} PRIVATE -fpch-preprocess -Wno-restrict)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # A precompiled header that comes from ccache must not depend on the dates of its files.
+        target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
     endif()
     set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
 endfunction()

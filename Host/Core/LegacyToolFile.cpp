@@ -308,16 +308,15 @@ void readShape(XMLElement element, ToolGeometry& tool)
     tool.setNested3DGeometry(readGeometry(element.child("nested-geometry")));
 }
 
-std::unique_ptr<Preset> readPreset(XMLElement element)
+std::unique_ptr<Preset> readPreset(XMLElement element, ToolGeometry::Type toolType)
 {
-    const auto process = std::ranges::find(PROCESS_NAMES, textAt(element, "process"));
-    if (process == PROCESS_NAMES.end()) {
+    const std::optional<PresetProcess> process = Preset::processOf(toolType);
+    if (!process || textAt(element, "process") != PROCESS_NAMES.at(static_cast<std::size_t>(*process))) {
         failAt("process");
     }
     Preset::Metadata metadata(ToolFeedsAndSpeedsPresetId(textAt(element, "id")), textAt(element, "name"),
                               textAt(element, "description"));
-    return Preset::make(static_cast<PresetProcess>(process - PROCESS_NAMES.begin()), std::move(metadata),
-                        unitAt(element),
+    return Preset::make(*process, std::move(metadata), unitAt(element),
                         [&](ToolFeedsAndSpeedsPresetDetailsBase& details) { readValues(element, details); });
 }
 
@@ -331,7 +330,7 @@ ToolSpecification readTool(XMLElement element)
     readValues(element, tool);
     readShape(element, tool);
     for (const XMLElement preset : childrenNamed(element, "preset")) {
-        tool.addPreset(readPreset(preset));
+        tool.addPreset(readPreset(preset, tool.getType()));
     }
     std::vector<ToolError> errors;
     for (const XMLElement error : childrenNamed(element, "error")) {

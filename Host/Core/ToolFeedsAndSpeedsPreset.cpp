@@ -25,7 +25,9 @@ std::unique_ptr<Preset> makePreset(Preset::Metadata metadata, NCUnit::Unit unit,
     return std::make_unique<Kind>(std::move(metadata), unit, std::move(details));
 }
 
-std::optional<PresetProcess> processOf(ToolGeometry::Type type)
+} // namespace
+
+std::optional<PresetProcess> Preset::processOf(ToolGeometry::Type type)
 {
     switch (getToolTypeCategory(type)) {
     case ToolTypeCategory::ADAPTIVE_ITEM:
@@ -46,8 +48,6 @@ std::optional<PresetProcess> processOf(ToolGeometry::Type type)
         return PresetProcess::MILLING;
     }
 }
-
-} // namespace
 
 Preset::Metadata::Metadata(ToolFeedsAndSpeedsPresetId id, std::wstring name, std::wstring description)
     : m_id(id), m_name(std::move(name)), m_description(std::move(description))

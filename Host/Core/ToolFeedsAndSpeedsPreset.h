@@ -4,10 +4,12 @@
 #include "Host/Core/ToolFeedsAndSpeedsPresetId.h"
 #include "Host/Export.h"
 #include "Host/NC/NCUnit.h"
+#include "Host/NC/ToolGeometry.h"
 #include "Host/Parameters/ParameterTable.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +45,8 @@ public:
         std::wstring m_description;
     };
 
+    /// The process of the presets that a type of tool takes; none for a holder or tool block.
+    static std::optional<PresetProcess> processOf(ToolGeometry::Type type);
     /// A preset of the process whose default details the function has filled.
     static std::unique_ptr<ToolFeedsAndSpeedsPreset>
     make(PresetProcess process, Metadata metadata, NCUnit::Unit unit,

@@ -97,6 +97,20 @@ TEST(CoreToolLibrary, ADamagedLegacyFileIsRefusedWholeAndLeavesTheTable)
     EXPECT_EQ(library.getTool(1).getDiameter(), 2);
 }
 
+TEST(CoreToolLibrary, ALegacyFileWithThePresetOfAnotherKindOfToolIsDamaged)
+{
+    const TemporaryFolder folder;
+    const auto import = [&](const QByteArray& type) {
+        const QByteArray file =
+            R"(<tool-library version="36"><tool id="1" unit="inches"><values tool_type=")" + type +
+            R"("/><preset process="turning" unit="inches"><values/></preset></tool></tool-library>)";
+        return Vorn::ToolLibrary().import(folder.write("a.qvrlib", file), AbortableImpl());
+    };
+    EXPECT_TRUE(import("turning general"));
+    EXPECT_THROW(import("drill"), DOM::SAXException);
+    EXPECT_THROW(import("holder"), DOM::SAXException);
+}
+
 TEST(CoreToolLibrary, AFailedSaveIsReportedAndLeavesTheOldFile)
 {
     const TemporaryFolder folder;
