@@ -73,6 +73,10 @@ inline constexpr Property DMM{"71CF29862B277", "DMM", "shank diameter", Side::MA
 inline constexpr Property H{"71CF29883E014", "H", "shank height", Side::MACHINE};
 inline constexpr Property LS{"71CF298870946", "LS", "shank length", Side::MACHINE};
 
+// Limits of use.
+inline constexpr Property RMPX{"71DF1538632D9", "RMPX", "ramping angle maximum"};
+inline constexpr Property RPMX{"71DF153A691F2", "RPMX", "rotational speed maximum"};
+
 // Features and operations. The types of tools are listed where they are mapped.
 inline constexpr Class ADAPTIVE_ITEM{"", "adaptive item"};
 inline constexpr Class BALL_NOSED_PROFILE{"71DD700BC8BE2", "ball nosed profile"};

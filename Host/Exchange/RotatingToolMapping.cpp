@@ -1,5 +1,6 @@
 #include "Host/Exchange/Iso13399Dictionary.h"
 #include "Host/Exchange/ToolDraft.h"
+#include "Host/Parameters/ParameterTable.h"
 
 #include <QtMath>
 
@@ -213,8 +214,10 @@ CuttingPart faceMill(ToolDraft& draft)
         draft.refuseValue(DCX);
     }
     const double widening = std::max(widest.value_or(diameter) - diameter, 0.0) / 2;
-    const double flank = std::max(flankAngle(draft).value_or(slope(widening, depth)), 0.0);
-    draft.setNumber(L"tool_taperAngle", flank);
+    const auto stated = flankAngle(draft);
+    const double flank = std::max(stated.value_or(slope(widening, depth)), 0.0);
+    // The inserts may reach out further than they cut, so the diameters only hint at the angle.
+    draft.setOrAssume(L"tool_taperAngle", stated ? std::optional(flank) : std::nullopt, flank);
     draft.setNumber(L"tool_maximumCuttingDiameter", diameter + 2 * (widest ? widening : depth * tangent(flank)));
     draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
     return {FACE_MILL, diameter, depth};
@@ -223,17 +226,20 @@ CuttingPart faceMill(ToolDraft& draft)
 /// Gives the length of the point, which widens by `widening` in diameter.
 double setPoint(ToolDraft& draft, double widening)
 {
-    std::optional<double> angle = draft.angle(SIG);
-    if (const auto edge = draft.cuttingEdgeAngle(); !angle && edge) {
-        angle = 2 * *edge;
+    std::optional<double> stated = draft.angle(SIG);
+    if (const auto edge = draft.cuttingEdgeAngle(); !stated && edge) {
+        stated = 2 * *edge;
     }
+    // Makers round the length of a point so much that the angle it gives can be ten degrees off.
+    std::optional<double> angle = stated;
     if (const auto length = draft.length({PL}); !angle && length) {
         angle = 2 * slope(widening / 2, *length);
     }
     if (angle.value_or(0) < 1 || exceeds(*angle, 180)) {
         draft.refuseValue(SIG);
     }
-    draft.setNumber(L"tool_tipAngle", std::min(*angle, 180.0));
+    angle = std::min(*angle, 180.0);
+    draft.setOrAssume(L"tool_tipAngle", stated ? angle : std::nullopt, *angle);
     return *angle >= 180 ? 0 : widening / 2 / tangent(*angle / 2);
 }
 
@@ -424,6 +430,24 @@ void setCoolantSupport(ToolDraft& draft)
     draft.setText(L"tool_coolantSupport", hasChannels ? L"yes" : L"no");
 }
 
+/// The first preset has the usual values, but none beyond the maker's limits. A limit that does not read is no reason
+/// to refuse the tool.
+void limitCuttingData(ToolDraft& draft, const CuttingPart& part)
+{
+    const ParameterTable usual(Strategy::TOOL_MILLING, draft.isMetric());
+    const double speed = usual.getDouble(L"tool_spindleSpeed");
+    if (const double fastest = draft.code(RPMX).toDouble(); fastest > 0 && fastest < speed) {
+        // The feeds slow down with the spindle, or the chips would thicken.
+        draft.setNumber(L"tool_spindleSpeed", fastest);
+        draft.setNumber(L"tool_feedCutting", usual.getDouble(L"tool_feedCutting") * fastest / speed);
+    }
+    bool isStated = false;
+    const double steepest = draft.code(RMPX).toDouble(&isStated);
+    if (isStated && ToolGeometry::isMill(part.type) && steepest >= 0 && steepest < usual.getDouble(L"tool_rampAngle")) {
+        draft.setNumber(L"tool_rampAngle", steepest);
+    }
+}
+
 } // namespace
 
 bool mapRotatingTool(ToolDraft& draft)
@@ -439,6 +463,7 @@ bool mapRotatingTool(ToolDraft& draft)
     setLengths(draft, part);
     setEdges(draft, part);
     setCoolantSupport(draft);
+    limitCuttingData(draft, part);
     return true;
 }
 

@@ -24,6 +24,7 @@ public:
     explicit ToolDraft(const Item& item);
 
     const Item& item() const { return m_item; }
+    bool isMetric() const { return m_toolUnit == 1; }
     const VornParameterConversionResult& parameters() const { return m_parameters; }
 
     /// Makers write 0 for what does not apply, so a length or count of 0 is not stated.

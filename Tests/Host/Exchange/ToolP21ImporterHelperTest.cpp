@@ -128,6 +128,20 @@ TEST(ToolP21ImporterHelper, KeepsUnstatedLengthsInStepWithStatedOnes)
     expectTool(mill().with({"LB", "45", "mm", "", 2}).with({"LB", "25", "mm", "", 1}), lengths(L"22", L"45", L"45"));
 }
 
+TEST(ToolP21ImporterHelper, KeepsTheFirstPresetWithinTheMakersLimits)
+{
+    const auto preset = [](const wchar_t* speed, const wchar_t* feed, const wchar_t* ramp) {
+        return Values{{L"spindleSpeed", speed}, {L"feedCutting", feed}, {L"rampAngle", ramp}};
+    };
+    const Values usual = preset(L"(none)", L"(none)", L"(none)");
+    const auto mill = [] { return P21Builder::endMill(); };
+    expectTool(mill().with({"RPMX", "1250", "r/min"}).with({"RMPX", "0", "deg"}), preset(L"1250", L"250", L"0"));
+    expectTool(P21Builder({TWIST_DRILL}, {{"DC", "2", "in"}, {"LU", "6", "in"}, {"PL", "1", "in"}, {"RPMX", "500", ""}}),
+               preset(L"500", L"4", L"(none)"));
+    expectTool(mill().with({"RPMX", "1600000", "r/min"}).with({"RMPX", "45", "deg"}), usual);
+    expectTool(mill().with({"RPMX", "0", "r/min"}).with({"RMPX", "n/a", TEXT}), usual);
+}
+
 TEST(ToolP21ImporterHelper, MapsMills)
 {
     const auto mill = [] { return P21Builder::endMill(); };
@@ -240,11 +254,20 @@ TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
 
 TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
 {
-    const auto result = ToolP21ImporterHelper::read(P21Builder({END_MILL}, {{"DC", "6"}, {"LU", "9"}}).bytes());
+    const auto warnings = [](const P21Builder& product) {
+        return ToolP21ImporterHelper::read(product.bytes()).parameters.getErrorMap();
+    };
+    const P21Builder bare({END_MILL}, {{"DC", "6"}, {"LU", "9"}});
+    P21Builder drill({TWIST_DRILL}, {{"DC", "3"}, {"LCF", "20"}, {"PL", "0.4"}, {"NOF", "2", ""}});
+    P21Builder faceMill({FACE_MILL}, {{"DC", "63"}, {"DCX", "86.4"}, {"APMX", "2.8"}, {"ZEFP", "5", ""}});
 
-    EXPECT_THAT(result.parameters.getErrorMap(), ElementsAre(Key(L"tool_fluteLength"), Key(L"tool_numberOfFlutes")));
-    EXPECT_EQ(result.parameters.getErrorMap().at(L"tool_fluteLength")->code(), ErrorCode::IMPORTED_VALUE_ASSUMED);
-    EXPECT_THAT(ToolP21ImporterHelper::read(P21Builder::endMill().bytes()).parameters.getErrorMap(), IsEmpty());
+    EXPECT_THAT(warnings(bare), ElementsAre(Key(L"tool_fluteLength"), Key(L"tool_numberOfFlutes")));
+    EXPECT_EQ(warnings(bare).at(L"tool_fluteLength")->code(), ErrorCode::IMPORTED_VALUE_ASSUMED);
+    EXPECT_THAT(warnings(drill), ElementsAre(Key(L"tool_tipAngle")));
+    EXPECT_THAT(warnings(faceMill), ElementsAre(Key(L"tool_taperAngle")));
+    EXPECT_THAT(warnings(drill.with({"SIG", "140", "deg"})), IsEmpty());
+    EXPECT_THAT(warnings(faceMill.with({"KAPR", "25", "deg"})), IsEmpty());
+    EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
 }
 
 TEST(ToolP21ImporterHelper, FailsAndSaysWhyRatherThanGuess)
