@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* MODEL_FOLDER = "product_3d_models_basic";
 
-/// A file that cannot be read still makes a tool, so that the import counts it as left out.
+/// A file that is missing or cannot be read still makes a tool, so that the import counts it as left out.
 ToolP21ImporterHelper::Result loadP21(const std::optional<std::wstring>& path, const QString& reference)
 {
     if (auto result = path ? ToolP21ImporterHelper::load(*path) : std::nullopt) {
@@ -98,11 +98,8 @@ void ConfirmedZipGTCFormat::parsePackageAssortmentXML(const std::wstring& path, 
         if (!file || !unitSystem) {
             throw createInvalidXMLError(ASSORTMENT_FILE);
         }
-        const P21Attributes attributes{QString::fromStdString(file->text()),
-                                       unitSystem->text() == "imperial" ? NCUnit::INCHES : NCUnit::MILLIMETERS};
-        if (validateP21Url(attributes)) {
-            m_p21Attributes.push_back(attributes);
-        }
+        m_p21Attributes.push_back({QString::fromStdString(file->text()),
+                                   unitSystem->text() == "imperial" ? NCUnit::INCHES : NCUnit::MILLIMETERS});
     }
 }
 
@@ -122,7 +119,7 @@ bool ConfirmedZipGTCFormat::validateP21Url(const P21Attributes& product) const
 
 QVariantMap ConfirmedZipGTCFormat::readTool(const P21Attributes& product, const ToolLibraryUrl& url) const
 {
-    auto p21 = loadP21(findFile(product.p21FileUrl), product.p21FileUrl);
+    auto p21 = loadP21(validateP21Url(product) ? findFile(product.p21FileUrl) : std::nullopt, product.p21FileUrl);
     const auto tool = ToolLibraryP21Converter::createToolFromParameterValues(p21.parameters, product.unitSystem);
     QVariantMap map = ToolLibraries::JsonConvert::toQVariantMap(tool->toJson());
     if (ToolLibraryV4::tool3DGeometryIsEnabled(ToolVariantMapUtil::getToolGeometryType(map))) {

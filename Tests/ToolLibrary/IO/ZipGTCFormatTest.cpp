@@ -24,7 +24,6 @@ using namespace Tools;
 using namespace ToolLibraries;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 using Entries = std::vector<ZipEntry>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -94,13 +93,10 @@ TEST_F(ZipGTCFormatTest, ImportsTheListedProductsInTheirOrderAndUnit)
 {
     const Entries package = {
         assortment({{"/product_data_files/b.p21", "imperial"},
-                    {"product_data_files/gone.p21", "metric"},
-                    {"product_data_files/notes.txt", "metric"},
                     {R"(\product_data_files\more\a.p21)", "Imperial"}}),
         NO_MODELS,
         {R"(product_data_files\more\a.p21)", P21Builder::endMill("12.7").described("a").bytes()},
         product("b.p21", P21Builder::endMill("12.7")),
-        product("notes.txt"),
         product("unlisted.p21"),
     };
 
@@ -111,7 +107,7 @@ TEST_F(ZipGTCFormatTest, ImportsTheListedProductsInTheirOrderAndUnit)
     EXPECT_EQ(tools[0].toMap()["geometry"].toMap()["DC"].toDouble(), 0.5);
     EXPECT_EQ(tools[1].toMap()["geometry"].toMap()["DC"].toDouble(), 12.7);
     EXPECT_EQ((valuesOf(tools, "guid") + valuesOf(importTools(package), "guid")).removeDuplicates(), 0);
-    EXPECT_EQ(confirm(package)->getNumberOfTools(), 4U);
+    EXPECT_EQ(confirm(package)->getNumberOfTools(), 2U);
 }
 
 TEST_F(ZipGTCFormatTest, WithoutAnAssortmentEveryProductFileCounts)
@@ -126,7 +122,13 @@ TEST_F(ZipGTCFormatTest, WithoutAnAssortmentEveryProductFileCounts)
 
 TEST_F(ZipGTCFormatTest, AProductThatMakesNoToolIsLoadedAsFailed)
 {
-    writeZip(path, {NO_MODELS,
+    Pairs listed;
+    for (const std::string name : {"a.p21", "b.p21", "c.p21", "gone.p21", "notes.txt"}) {
+        listed.emplace_back("product_data_files/" + name, "imperial");
+    }
+    writeZip(path, {assortment(listed),
+                    NO_MODELS,
+                    product("notes.txt"),
                     {"product_data_files/a.p21", "garbage"},
                     product("b.p21"),
                     product("c.p21", P21Builder({"adaptive item"}))});
@@ -135,7 +137,7 @@ TEST_F(ZipGTCFormatTest, AProductThatMakesNoToolIsLoadedAsFailed)
 
     std::vector<bool> failed;
     std::ranges::transform(jsonMap(library->toJson())["data"].toList(), std::back_inserter(failed), hasFailed);
-    EXPECT_THAT(failed, ElementsAre(true, false, true));
+    EXPECT_THAT(failed, ElementsAre(true, false, true, true, true));
 }
 
 TEST_F(ZipGTCFormatTest, ATurningToolGetsItsModelWhenThePackageHoldsASoundOne)
@@ -258,7 +260,7 @@ TEST_F(ZipGTCFormatTest, AReferenceThatLeavesThePackageCountsAsMissing)
                                  NO_MODELS,
                                  product("a.p21"),
                                  {"disclaimer/"}};
-        EXPECT_THAT(importTools(package), IsEmpty()) << reference;
+        EXPECT_THAT(importTools(package), ElementsAre(testing::Truly(hasFailed))) << reference;
         EXPECT_THAT(confirm(package)->getDisclaimerText().value(), HasSubstr("cannot be found")) << reference;
     }
 }
