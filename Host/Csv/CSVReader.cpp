@@ -66,7 +66,16 @@ private:
             throw std::runtime_error(csv_strerror(csv_error(&m_state)));
         }
         if (m_input.eof()) {
-            csv_fini(&m_state, endCell, endRow, this);
+            finish();
+        }
+    }
+
+    /// A quote that is never closed would make one cell of all the rows after it.
+    void finish()
+    {
+        csv_set_opts(&m_state, CSV_STRICT | CSV_STRICT_FINI);
+        if (csv_fini(&m_state, endCell, endRow, this) != 0) {
+            throw std::runtime_error("A quote is not closed.");
         }
     }
 

@@ -34,6 +34,12 @@ TEST(CSVReader, ReadsWhatSpreadsheetsWrite)
               (Table{{"a", "b"}, {" 1 ", "x\r\n\"y\",z"}, {"", "", ""}, {"last"}}));
 }
 
+TEST(CSVReader, RefusesAQuoteThatSwallowsTheRestOfTheFile)
+{
+    EXPECT_ERROR(readTable("a,b\n1,\"x\n2,y\n"), std::runtime_error, "A quote is not closed.");
+    EXPECT_EQ(readTable("a,b\n1/2\" drill,\"x\""), (Table{{"a", "b"}, {"1/2\" drill", "x"}}));
+}
+
 TEST(CSVReader, ReadsBackWrittenCellsThatSpanBlocks)
 {
     const std::string text = std::string(100'000, '"') + ",\n 東和 ";

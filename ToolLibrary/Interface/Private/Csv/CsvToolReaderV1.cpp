@@ -183,7 +183,8 @@ void CsvToolReaderV1::addToolFromRow(const csv::CSVRow& row, int toolIndex)
     addHolderFromRow(row, tool);
     add3DGeometryFromRow(row, tool);
     if (table.hasParameter(L"holder_attached")) {
-        table.setParameter(L"holder_attached", tool.hasHolder());
+        const bool sitsInHolder = !ToolGeometry::isHolderOnly(type) && hasGaugeLength(row);
+        table.setParameter(L"holder_attached", tool.hasHolder() || sitsInHolder);
     }
     for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
         applyValueIfPossible(row, details, table);
@@ -205,6 +206,12 @@ void CsvToolReaderV1::addPresetFromRow(const csv::CSVRow& row, int toolIndex)
     }
     const Metadata metadata(getUniquePresetName(row, tool), L"");
     addPreset(ToolFeedsAndSpeedsPreset::fromParameterTable(metadata, table, tool.getUnit()), tool);
+}
+
+bool CsvToolReaderV1::hasGaugeLength(const csv::CSVRow& row) const
+{
+    const std::optional<csv::CSVField> length = m_columns.readValue(row, "tool_holderGaugeLength");
+    return length && length->isNumber();
 }
 
 void CsvToolReaderV1::addShaftFromRow(const csv::CSVRow& row, ToolSpecification& tool)

@@ -31,6 +31,9 @@ private:
     std::wstring getUniquePresetName(const csv::CSVRow& row, const ToolSpecification& tool);
     csv::CSVField getValueOrFatal(const csv::CSVRow& row, const std::string& key, const std::string& message) const;
 
+    /// A holder without segments shows only by its gauge length, which is written for every holder.
+    bool hasGaugeLength(const csv::CSVRow& row) const;
+
     void addToolFromRow(const csv::CSVRow& row, int toolIndex);
     void addPresetFromRow(const csv::CSVRow& row, int toolIndex);
     void addShaftFromRow(const csv::CSVRow& row, ToolSpecification& tool);

@@ -63,7 +63,14 @@ QVariantMap carriedByCsv(QVariantMap tool)
 TEST(CsvToolFormat, EveryToolTypeComesBackUnderALocaleWithADecimalComma)
 {
     const GermanLocale german;
-    const auto tools = ToolFormatConverter::convert(sampleTools(true) + sampleTools(false), std::nullopt);
+    const QVariantList withoutOutlines{
+        patched(sampleTool("holder"), jsonMap(R"({"segments": []})")),
+        patched(sampleTool("drill"), jsonMap(R"({"holder": {"segments": [], "gaugeLength": 70, "vendor": "Shop"}})")),
+        patched(sampleTool("drill"), jsonMap(R"({"holder": null, "shaft": null})")),
+        patched(sampleTool("turning general"), jsonMap(R"({"holder": null, "tool-block": null})")),
+    };
+    const auto tools =
+        ToolFormatConverter::convert(sampleTools(true) + sampleTools(false) + withoutOutlines, std::nullopt);
 
     const CsvToolReaderResult result = imported(exported(tools));
 
