@@ -136,8 +136,9 @@ TEST(ToolP21ImporterHelper, KeepsTheFirstPresetWithinTheMakersLimits)
     const Values usual = preset(L"(none)", L"(none)", L"(none)");
     const auto mill = [] { return P21Builder::endMill(); };
     expectTool(mill().with({"RPMX", "1250", "r/min"}).with({"RMPX", "0", "deg"}), preset(L"1250", L"250", L"0"));
-    expectTool(P21Builder({TWIST_DRILL}, {{"DC", "2", "in"}, {"LU", "6", "in"}, {"PL", "1", "in"}, {"RPMX", "500", ""}}),
-               preset(L"500", L"4", L"(none)"));
+    expectTool(
+        P21Builder({TWIST_DRILL}, {{"DC", "2", "in"}, {"LU", "6", "in"}, {"PL", "1", "in"}, {"RPMX", "500", ""}}),
+        preset(L"500", L"4", L"(none)"));
     expectTool(mill().with({"RPMX", "1600000", "r/min"}).with({"RMPX", "45", "deg"}), usual);
     expectTool(mill().with({"RPMX", "0", "r/min"}).with({"RMPX", "n/a", TEXT}), usual);
 }

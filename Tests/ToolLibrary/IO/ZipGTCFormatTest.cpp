@@ -92,8 +92,7 @@ protected:
 TEST_F(ZipGTCFormatTest, ImportsTheListedProductsInTheirOrderAndUnit)
 {
     const Entries package = {
-        assortment({{"/product_data_files/b.p21", "imperial"},
-                    {R"(\product_data_files\more\a.p21)", "Imperial"}}),
+        assortment({{"/product_data_files/b.p21", "imperial"}, {R"(\product_data_files\more\a.p21)", "Imperial"}}),
         NO_MODELS,
         {R"(product_data_files\more\a.p21)", P21Builder::endMill("12.7").described("a").bytes()},
         product("b.p21", P21Builder::endMill("12.7")),

@@ -188,6 +188,8 @@ ImportToolsResult ToolLibraryInterfaceImpl::importTools(const ToolLibraryLocator
             }
         } catch (const Exception& error) {
             results.append(ImportToolResult(error));
+        } catch (const std::exception&) {
+            results.append(toolNotImported());
         }
     }
     return results;

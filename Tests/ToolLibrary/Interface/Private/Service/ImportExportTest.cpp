@@ -133,6 +133,9 @@ TEST_F(ServiceExchange, AFileThatFailsBecomesItsResult)
     EXPECT_THAT(
         outcomes(importTools(downloads.write("One.json", libraryFile({namedTool("Mill")})), local("Missing.json"))),
         ElementsAre("Failed to import tool"));
+    const std::wstring cutOff = downloads.write("Short.csv", "tool_index,tool_type,CSV_TOOLS_VERSION_1\n1");
+    EXPECT_STREQ(importLibrary(cutOff).error().what(), "Failed to load library to import");
+    EXPECT_THAT(outcomes(importTools(cutOff)), ElementsAre("Failed to import tool"));
     {
         const FileSizeLimit fullDisk(20'000);
         EXPECT_THAT(outcomes(importTools(good)), ElementsAre("Failed to export library"));
