@@ -59,10 +59,29 @@ inline void assignField(CuttingData::FeedMode& mode, const ParameterValue& value
     mode = toNumber(value) != 0 ? CuttingData::FEED_PER_REVOLUTION : CuttingData::FEED_PER_MINUTE;
 }
 
-/// A holder of an unknown style still is a holder, and keeps its dimensions.
-inline void assignField(ToolGeometry::HolderType& holder, const ParameterValue& value)
+/// What stands in for a text that the enumeration lacks; the argument only selects it.
+template <class Enum>
+Enum standInFor(Enum selector)
 {
-    holder = enumFromText<ToolGeometry::HolderType>(textOf(value)).value_or(ToolGeometry::HOLDER_CUSTOM);
+    return enumTexts(selector).front().value;
+}
+
+/// A holder of an unknown style still is a holder, and keeps its dimensions.
+inline ToolGeometry::HolderType standInFor(ToolGeometry::HolderType)
+{
+    return ToolGeometry::HOLDER_CUSTOM;
+}
+
+/// The one tip for which no width or radius has to be made up.
+inline ToolGeometry::ThreadTipType standInFor(ToolGeometry::ThreadTipType)
+{
+    return ToolGeometry::THREAD_TIP_POINT;
+}
+
+/// The one quality control under which the feeds are kept.
+inline CuttingData::MachineQualityControl standInFor(CuttingData::MachineQualityControl)
+{
+    return CuttingData::QUALITY_MANUAL;
 }
 
 /// A code letter has no empty form, so an empty text leaves it.
@@ -77,7 +96,7 @@ template <class Member>
 void assignField(Member& member, const ParameterValue& value)
 {
     if constexpr (std::is_enum_v<Member>) {
-        member = enumFromText<Member>(textOf(value)).value_or(enumTexts(member).front().value);
+        member = enumFromText<Member>(textOf(value)).value_or(standInFor(member));
     } else if constexpr (std::is_same_v<Member, std::wstring>) {
         member = textOf(value);
     } else if constexpr (std::is_same_v<Member, bool>) {

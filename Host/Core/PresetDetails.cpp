@@ -272,8 +272,7 @@ void Details::setValues(const ParameterValues& values)
 
 void CuttingPresetValues::setMachineQualityControl(const std::wstring& text)
 {
-    machineQualityControl =
-        enumFromText<CuttingData::MachineQualityControl>(text).value_or(CuttingData::QUALITY_MANUAL);
+    assignField(machineQualityControl, text);
 }
 
 std::wstring CuttingPresetValues::machineQualityControlAsString() const

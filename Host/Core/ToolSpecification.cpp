@@ -26,9 +26,7 @@ double statedInsertSize(const ToolGeometry& tool)
     if (turning.sizeSpecificationMode != L"CE") {
         return tool.getDiameter();
     }
-    return tool.getDiameter() * (ToolGeometry::isCustomInsert(turning.insertType)
-                                     ? ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(turning.insertAngle)
-                                     : ToolGeometry::insertTypeCuttingLengthToICFactor(turning.insertType));
+    return tool.getDiameter() * ToolGeometry::insertCuttingLengthToICFactor(turning.insertType, turning.insertAngle);
 }
 
 ParameterValues comparedValues(const ToolSpecification& tool, const ToolSpecification::ComparisonOptions& options)

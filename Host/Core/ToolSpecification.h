@@ -4,7 +4,6 @@
 #include "Host/Core/ToolFeedsAndSpeedsPreset.h"
 #include "Host/Export.h"
 #include "Host/NC/CuttingData.h"
-#include "Host/NC/NCTool.h"
 #include "Host/NC/ToolGeometry.h"
 #include "Host/Parameters/ParameterTable.h"
 #include "Host/Parameters/ParameterValue.h"
@@ -95,7 +94,8 @@ public:
     const std::wstring& getVendor() const { return m_product.vendor; }
     const std::wstring& getProductId() const { return m_product.id; }
     const std::wstring& getProductLink() const { return m_product.link; }
-    NCTool::Material getMaterial() const { return m_material; }
+    /// The text of an `NCTool::Material`, or whatever else the tool was stored with.
+    const std::wstring& getMaterial() const { return m_material; }
 
     unsigned getNumber() const { return m_number; }
     unsigned getTurret() const { return m_turret; }
@@ -162,7 +162,7 @@ private:
     std::wstring m_guid;
     std::wstring m_indexText;
     Product m_product;
-    NCTool::Material m_material = NCTool::MATERIAL_UNSPECIFIED;
+    std::wstring m_material = L"unspecified";
 
     unsigned m_number = 0;
     unsigned m_turret = 0;

@@ -98,9 +98,7 @@ ToolGeometry::InsertType setShapedInsert(ToolDraft& draft)
     if (insert == INSERT_CUSTOM && corner <= 0) {
         ToolDraft::refuseMissing(SC);
     }
-    const double edgePerDiameter = insert == INSERT_CUSTOM
-                                       ? ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(corner)
-                                       : ToolGeometry::insertTypeCuttingLengthToICFactor(insert);
+    const double edgePerDiameter = ToolGeometry::insertCuttingLengthToICFactor(insert, corner);
     const double diameter = draft.requiredLength({IC, L}) / (draft.length({IC}) ? 1 : edgePerDiameter);
     setInsertType(draft, insert);
     setInscribedCircle(draft, diameter);

@@ -1,6 +1,7 @@
 #include "Host/NC/ToolGeometry.h"
 
 #include "Host/NC/EnumTexts.h"
+#include "Host/NC/HolderStyle.h"
 #include "Host/Utils/Numbers.h"
 
 #include <algorithm>
@@ -26,6 +27,14 @@ double toRadians(double degrees)
 double edgeBetweenCorners(double first, double second)
 {
     return (1 / std::tan(toRadians(first / 2)) + 1 / std::tan(toRadians(second / 2))) / 2;
+}
+
+/// Beyond 180 degrees in all, the edge behind the corner would dig into the finished surface.
+bool leavesRoomForCorner(ToolGeometry::HolderType holder, ToolGeometry::InsertType insert)
+{
+    const HolderStyle* style = HolderStyle::find(holder);
+    return !style || !ToolGeometry::hasCuttingCorner(insert) ||
+           style->approachAngle + ToolGeometry::insertTypeCorners(insert).first <= 180;
 }
 
 bool isSamePoint(const Vector2D& a, const Vector2D& b)
@@ -221,6 +230,12 @@ double ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(double insertAng
     return insertAngle > 0 && insertAngle < 180 ? 1 / std::sin(toRadians(insertAngle)) : 1;
 }
 
+double ToolGeometry::insertCuttingLengthToICFactor(InsertType insert, double insertAngle)
+{
+    return isCustomInsert(insert) ? insertDiamondInsertCuttingLengthToICFactor(insertAngle)
+                                  : insertTypeCuttingLengthToICFactor(insert);
+}
+
 bool ToolGeometry::isInsertValidForType(InsertType insert, Type type)
 {
     switch (type) {
@@ -238,7 +253,9 @@ bool ToolGeometry::isInsertValidForType(InsertType insert, Type type)
 
 bool ToolGeometry::doesSupportHolder(Type type, InsertType insert, HolderType holder)
 {
-    if (!isInsertValidForType(insert, type)) {
+    // The form starts every boring tool with style F, whatever its insert.
+    if (!isInsertValidForType(insert, type) ||
+        (holder != HOLDER_BORING_BAR_F && !leavesRoomForCorner(holder, insert))) {
         return false;
     }
     switch (type) {

@@ -250,13 +250,18 @@ public:
     static char insertTypeChar(InsertType insert);
     /// INSERT_CUSTOM for a character that is no shape letter.
     static InsertType insertTypeFromChar(wchar_t letter);
+    /// Whether the insert has a shape letter that fixes the angle of its corner.
+    static bool hasCuttingCorner(InsertType insert) { return insertTypeChar(insert) != '\0' && insert != INSERT_R; }
     /// Those of a square for an insert that is round or has no letter.
     static InsertCorners insertTypeCorners(InsertType insert);
     /// The length of the cutting edge over the diameter of the inscribed circle; 1 for an insert without a letter.
     static double insertTypeCuttingLengthToICFactor(InsertType insert);
     /// The same for a rhombus with this corner angle; 1 for an angle that makes no rhombus.
     static double insertDiamondInsertCuttingLengthToICFactor(double insertAngle);
+    /// Whichever of the two applies: only a custom insert goes by its angle.
+    static double insertCuttingLengthToICFactor(InsertType insert, double insertAngle);
     static bool isInsertValidForType(InsertType insert, Type type);
+    /// Whether the holder is made for that kind of tool, and its style leaves room for the insert's corner.
     static bool doesSupportHolder(Type type, InsertType insert, HolderType holder);
 
     Type getType() const { return m_type; }

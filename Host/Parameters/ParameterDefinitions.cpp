@@ -449,6 +449,19 @@ void addToolBlock(Rows& rows)
     block.flag("tool_block_live", "Live Block", "The block drives its tools.");
 }
 
+/// The angle that the letter of the insert's shape stands for, and that of the common rhombus where it stands for none.
+std::string cornerAngleOfShape()
+{
+    std::string expression;
+    for (const auto& shape : enumTexts(ToolGeometry::InsertType{})) {
+        if (ToolGeometry::hasCuttingCorner(shape.value)) {
+            const auto degrees = static_cast<int>(ToolGeometry::insertTypeCorners(shape.value).first);
+            expression += "tool_insertType == '" + enumToText(shape.value) + "' ? " + std::to_string(degrees) + " : ";
+        }
+    }
+    return expression + "80";
+}
+
 void addInsert(Rows& rows)
 {
     const std::string standard = typeIs({TURNING_GENERAL, TURNING_BORING});
@@ -472,8 +485,7 @@ void addInsert(Rows& rows)
         .follows("tool_diameter")
         .with(FLAG_FORM_ONLY);
     insert.angle("tool_insertAngle", "Insert Angle", "The angle of the insert's cutting corner.")
-        .byDefault("tool_insertType == 'V' ? 35 : tool_insertType == 'D' ? 55 : tool_insertType == 'T' ? 60 : "
-                   "tool_insertType == 'S' ? 90 : 80")
+        .byDefault(cornerAngleOfShape())
         .must("tool_insertType != 'custom' || (tool_insertAngle > 0 && tool_insertAngle < 180)",
               "The insert angle must lie between 0 and 180 degrees.");
     insert.length("tool_lengthNonCuttingEdge", "Non-Cutting Edge Length", "The length of the edge that does not cut.")

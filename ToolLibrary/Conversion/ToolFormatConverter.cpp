@@ -56,7 +56,7 @@ QVariantMap identityOf(const ToolSpecification& tool)
         {"vendor", text(tool.getVendor())},
         {"product-id", text(tool.getProductId())},
         {"product-link", text(tool.getProductLink())},
-        {"BMC", text(NCTool::getMaterialAsString(tool.getMaterial()))},
+        {"BMC", text(tool.getMaterial())},
     };
     addGrade(tool.getType(), json);
     if (tool.getType() == ToolGeometry::TAPERED_MILL) {

@@ -45,24 +45,20 @@ const SectionField THREAD[] = {
     {"thread-profile-angle", L"tool_threadProfileAngle", REAL},
 };
 
-/// The length of the cutting edge over the diameter of the inscribed circle.
-double edgeFactor(ToolGeometry::InsertType insert, double insertAngle)
-{
-    return ToolGeometry::isCustomInsert(insert) ? ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(insertAngle)
-                                                : ToolGeometry::insertTypeCuttingLengthToICFactor(insert);
-}
-
 double edgeFactorOfShapeLetter(const ParameterTable& table)
 {
     const std::wstring shape = table.getWideMessage(L"tool_insertType");
     return ToolGeometry::insertTypeCuttingLengthToICFactor(ToolGeometry::insertTypeFromChar(shape[0]));
 }
 
+/// The length of the cutting edge over the diameter of the inscribed circle.
 double edgeFactor(const ParameterTable& table)
 {
     const auto insert = ToolSpecification::getInsertTypeByString(table.getWideMessage(L"tool_insertType"));
     VORN_CHECK(insert.isValid());
-    return insert.isValid() ? edgeFactor(insert.value(), table.getDouble(L"tool_insertAngle")) : 1.0;
+    // The model takes an unknown shape for a custom one, and so will multiply by that factor when it is written.
+    return ToolGeometry::insertCuttingLengthToICFactor(insert.valueOr(ToolGeometry::INSERT_CUSTOM),
+                                                       table.getDouble(L"tool_insertAngle"));
 }
 
 bool hasInsertSize(const ParameterTable& table)
@@ -78,8 +74,9 @@ QVariantMap insertSize(const ToolSpecification& tool)
     const std::wstring& mode = turning.sizeSpecificationMode;
     const bool hasMode =
         tool.getType() == ToolGeometry::TURNING_GENERAL || tool.getType() == ToolGeometry::TURNING_BORING;
-    const double factor =
-        hasMode && mode == BY_CUTTING_EDGE ? edgeFactor(turning.insertType, turning.insertAngle) : 1.0;
+    const double factor = hasMode && mode == BY_CUTTING_EDGE
+                              ? ToolGeometry::insertCuttingLengthToICFactor(turning.insertType, turning.insertAngle)
+                              : 1.0;
 
     QVariantMap size{{"INSD", tool.getDiameter() * factor}};
     if (ToolGeometry::isCustomInsert(turning.insertType) || (hasMode && mode != NO_SIZE_MODE)) {

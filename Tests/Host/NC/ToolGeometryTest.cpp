@@ -22,6 +22,31 @@ TEST(ToolGeometry, InsertEdgesHaveTheLengthsOfTheCatalogues)
     EXPECT_EQ(ToolGeometry::insertDiamondInsertCuttingLengthToICFactor(0), 1);
 }
 
+TEST(ToolGeometry, AHolderTakesOnlyInsertsWhoseCornerItsStyleLeavesRoomFor)
+{
+    using enum ToolGeometry::Type;
+    using enum ToolGeometry::InsertType;
+    using enum ToolGeometry::HolderType;
+    const struct {
+        ToolGeometry::Type type;
+        ToolGeometry::InsertType insert;
+        ToolGeometry::HolderType holder;
+        bool fits;
+    } cases[] = {
+        {TURNING_GENERAL, INSERT_C, HOLDER_L, true},
+        {TURNING_GENERAL, INSERT_S, HOLDER_L, false},
+        {TURNING_GENERAL, INSERT_R, HOLDER_P, true},
+        {TURNING_GENERAL, INSERT_C, HOLDER_BORING_BAR_L, false},
+        {TURNING_BORING, INSERT_D, HOLDER_BORING_BAR_Q, true},
+        {TURNING_BORING, INSERT_C, HOLDER_BORING_BAR_Q, false},
+        {TURNING_GROOVING, INSERT_GROOVE_SQUARE, HOLDER_GROOVE_FACE, true},
+        {TURNING_GROOVING, INSERT_C, HOLDER_GROOVE_FACE, false},
+    };
+    for (const auto& [type, insert, holder, fits] : cases) {
+        EXPECT_EQ(ToolGeometry::doesSupportHolder(type, insert, holder), fits) << insert << " in " << holder;
+    }
+}
+
 TEST(ToolGeometry, AHolderKeepsItsFirstDiameterWhenItsOutlineIsReplaced)
 {
     ToolGeometry tool;

@@ -3,6 +3,7 @@
 #include "Host/Interface/ToolParameterJSONKeyPaths.h"
 #include "Host/Utils/Messages.h"
 #include "Tests/Support/Json.h"
+#include "Tests/Support/Recorders.h"
 #include "Tests/Support/SampleTools.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Vorn::Testing {
@@ -273,6 +275,36 @@ TEST(ToolFormatConverter, TheInsertSizeFollowsItsMode)
         const ParameterTable table = tableOf(patched(tool, {{"geometry", jsonMap(geometry)}}));
         EXPECT_NEAR(table.getDouble(L"tool_diameter"), diameter, 1e-9) << geometry;
         EXPECT_NEAR(table.getDouble(L"tool_insertSize"), size, 1e-9) << geometry;
+    }
+}
+
+TEST(ToolFormatConverter, AnUnknownTextIsKeptOrGivesWayToOneThatChangesNoDimension)
+{
+    const struct {
+        const char* type;
+        const char* stored;
+        const char* standIn;
+    } cases[] = {
+        {"drill", R"({"BMC": "HSS-Co8"})", "{}"},
+        {"turning general", R"({"holder": {"THSC": "Z"}})", R"({"holder": {"THSC": "custom"}})"},
+        {"turning boring", R"({"geometry": {"SC": "X", "SIZE_SPECIFICATION_MODE": "CE"}})",
+         R"({"geometry": {"SC": "custom"}})"},
+        {"turning threading", R"({"geometry": {"thread-tip-type": "buttress", "thread-tip-width": null}})",
+         R"({"geometry": {"thread-tip-type": "point"}})"},
+    };
+    const ContractReports unknownInsertShape;
+    for (const auto& [type, stored, standIn] : cases) {
+        const QVariantMap tool = changed(type, stored);
+        EXPECT_TRUE(sameJson(roundTrip(tool), patched(tool, jsonMap(standIn)), TOLERANCE)) << stored;
+    }
+}
+
+TEST(ToolFormatConverter, AnInsertWithoutItsAngleGetsThatOfItsShape)
+{
+    for (const auto& [shape, angle] : {std::pair("C", 80), {"K", 55}, {"H", 120}, {"L", 90}}) {
+        const QVariantMap tool = patched(changed("turning general", R"({"geometry": {"EPSR": null}})"),
+                                         {{"geometry", QVariantMap{{"SC", shape}}}});
+        EXPECT_EQ(modelOf(tool).getTurningParameterization().insertAngle, angle) << shape;
     }
 }
 
