@@ -29,12 +29,24 @@ std::wstring idOf(const std::optional<QString>& reference)
     return reference.value_or(QString()).toStdWString();
 }
 
+void saveBesideLibrary(const std::shared_ptr<const ToolQELGeometry>& geometry, const ToolLibraryUrl& library)
+{
+    if (!Tool3DGeometryUtil::saveToolGeometry(geometry, library)) {
+        throw IOError("Unable to save 3D geometry");
+    }
+}
+
 /// The id under which the library has the geometry: the same where it can share the file, else that of a new copy.
 QString copy3DGeometryToLibrary(const std::wstring& geometryId, const ToolLibraryUrl& library)
 {
     VORN_EXPECTS(!geometryId.empty());
     const std::set<ToolLibraryUrl> origins = Tool3DGeometryMap::getLocations(geometryId);
     if (origins.contains(library) || !Tool3DGeometryUtil::is3DGeometryCopyRequired(origins, library)) {
+        // The registry goes by addresses, and a new folder may have taken that of a renamed one.
+        if (Tool3DGeometryUtil::requiresLocal3DGeometry(library) &&
+            !Tool3DGeometryUtil::local3DGeometryExists(geometryId, library)) {
+            saveBesideLibrary(Tool3DGeometryMap::getLoaded3DGeometry(geometryId), library);
+        }
         return QString::fromStdWString(geometryId);
     }
     const std::shared_ptr<const ToolQELGeometry> geometry = Tool3DGeometryMap::getLoaded3DGeometry(geometryId);
@@ -123,9 +135,8 @@ void ToolLibraryInterfaceImpl::prepareNewTool3DGeometry(QVariantMap& tool, const
 {
     const std::wstring id = idOf(ToolVariantMapUtil::get3DGeometryGuid(tool));
     if (m_imported3DGeometry && m_imported3DGeometry->id() == id) {
-        if (Tool3DGeometryUtil::requiresLocal3DGeometry(library) &&
-            !Tool3DGeometryUtil::saveToolGeometry(m_imported3DGeometry, library)) {
-            throw IOError("Unable to save 3D geometry");
+        if (Tool3DGeometryUtil::requiresLocal3DGeometry(library)) {
+            saveBesideLibrary(m_imported3DGeometry, library);
         }
     } else if (Tool3DGeometryMap::has(id)) {
         ToolVariantMapUtil::apply3DGeometryGuid(copy3DGeometryToLibrary(id, library), tool);

@@ -8,7 +8,8 @@
 #include "ToolLibrary/Util/ToolVariantMapUtil.h"
 #include "ToolLibrary/Util/WorkerPool.h"
 
-#include <algorithm>
+#include <map>
+#include <set>
 
 namespace Vorn::ToolLibraries {
 
@@ -79,9 +80,12 @@ UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator&
                                                        const std::vector<LibraryTool>& tools)
 {
     const ToolMergeResult merge = ToolLibraryMerger::mergeTools(getToolsFromLibrary(library), tools);
-    UpdateToolsResult result = updateTools(merge.toDelete, REMOVE);
-    result.append(updateTools(merge.toCreate, CREATE));
-    result.append(updateTools(merge.toEdit, EDIT));
+    UpdateToolsResult result = updateToolsAsync(merge.toDelete, REMOVE);
+    result.append(updateToolsAsync(merge.toCreate, CREATE));
+    result.append(updateToolsAsync(merge.toEdit, EDIT));
+
+    // One save for all three, or a full disk could keep the deletions and lose the tools that replace them.
+    saveChangedLibraries(result);
 
     // Not before now: a created tool may use the geometry of a deleted one.
     if (!merge.toDelete.empty() || !merge.toEdit.empty()) {
@@ -93,8 +97,29 @@ UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator&
 UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<LibraryTool>& tools,
                                                         UpdateToolsOperationType type)
 {
-    ResultsByLibrary byLibrary = updateToolsAsync(tools, type);
-    saveChangedLibraries(byLibrary);
+    UpdateToolsResult result = updateToolsAsync(tools, type);
+    saveChangedLibraries(result);
+    return result;
+}
+
+/// Saves no file. The results come library by library.
+UpdateToolsResult ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
+{
+    std::map<ToolLibraryUrl, std::vector<UpdateToolResult>> byLibrary;
+    WorkerPool workers;
+    std::vector<std::pair<ToolLibraryUrl, std::future<UpdateToolResult>>> pending;
+    for (const LibraryTool& tool : tools) {
+        const ToolLibraryUrl url(tool.libraryId());
+        const auto update = [this, url, &tool, type] { return updateTool(url, tool, type); };
+        if (url.isHubLibrary()) {
+            pending.emplace_back(url, workers.run(Jb::TaskInvoker("Update WZN Tool", update)));
+        } else {
+            byLibrary[url].push_back(update());
+        }
+    }
+    for (auto& [url, result] : pending) {
+        byLibrary[url].push_back(result.get());
+    }
 
     UpdateToolsResult all;
     for (auto& [url, results] : byLibrary) {
@@ -105,35 +130,17 @@ UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<Librar
     return all;
 }
 
-ToolLibraryInterfaceImpl::ResultsByLibrary
-ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
-{
-    ResultsByLibrary results;
-    WorkerPool workers;
-    std::vector<std::pair<ToolLibraryUrl, std::future<UpdateToolResult>>> pending;
-    for (const LibraryTool& tool : tools) {
-        const ToolLibraryUrl url(tool.libraryId());
-        const auto update = [this, url, &tool, type] { return updateTool(url, tool, type); };
-        if (url.isHubLibrary()) {
-            pending.emplace_back(url, workers.run(Jb::TaskInvoker("Update WZN Tool", update)));
-        } else {
-            results[url].push_back(update());
-        }
-    }
-    for (auto& [url, result] : pending) {
-        results[url].push_back(result.get());
-    }
-    return results;
-}
-
 /// Tries every library before it throws the first failure.
-void ToolLibraryInterfaceImpl::saveChangedLibraries(const ResultsByLibrary& results)
+void ToolLibraryInterfaceImpl::saveChangedLibraries(const UpdateToolsResult& results)
 {
-    std::exception_ptr firstFailure;
-    for (const auto& [url, toolResults] : results) {
-        if (!url.isLibraryFile() || std::ranges::all_of(toolResults, &UpdateToolResult::hasError)) {
-            continue;
+    std::set<ToolLibraryUrl> changed;
+    for (const UpdateToolResult& result : results) {
+        if (const ToolLibraryUrl url(result.item().libraryId()); url.isLibraryFile() && !result.hasError()) {
+            changed.insert(url);
         }
+    }
+    std::exception_ptr firstFailure;
+    for (const ToolLibraryUrl& url : changed) {
         try {
             m_cachedLibraries->saveLibrary(url);
         } catch (...) {

@@ -101,7 +101,6 @@ public:
 
 private:
     using ToolLibraryUrl = Tools::ToolLibraryUrl;
-    using ResultsByLibrary = std::map<ToolLibraryUrl, std::vector<UpdateToolResult>>;
 
     // Queries.cpp
     std::shared_ptr<ToolSource> getToolSource(const ToolLibraryLocator& locator) const;
@@ -115,8 +114,8 @@ private:
 
     /// Changes the tools and writes the library files that changed. It leaves unused geometry files to its caller.
     UpdateToolsResult updateTools(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
-    ResultsByLibrary updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
-    void saveChangedLibraries(const ResultsByLibrary& results);
+    UpdateToolsResult updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
+    void saveChangedLibraries(const UpdateToolsResult& results);
     UpdateToolResult updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
                                 UpdateToolsOperationType type);
     UpdateToolResult updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,

@@ -37,12 +37,16 @@ bool saveLibraryAsCSV(const QString& fileName, const ExportableLibrary& library)
 
 bool saveLibraryAsQvrlib(const QString& fileName, const ExportableLibrary& library)
 {
+    const std::wstring path = fileName.toStdWString();
+    if (!FileSystem::exists(path) && !FileSystem::isValidFileName(FileSystem::getFileNameFromPath(path))) {
+        return false;
+    }
     const QVariantList tools = library.toQVariantMap().value("data").toList();
     Vorn::ToolLibrary table;
     for (const ToolSpecification& tool : Tools::ToolFormatConverter::convert(tools, std::nullopt)) {
         table.setTool(table.allocateId(), tool);
     }
-    return table.saveTo(fileName.toStdWString());
+    return table.saveTo(path);
 }
 
 bool saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)

@@ -110,6 +110,16 @@ TEST_F(ServiceToolEditing, AMergeDeletesCreatesAndEditsOnlyWhatDiffers)
     EXPECT_THAT(descriptions(shop), ElementsAre("Same", "Edited", "Twin", "Twin"));
 }
 
+TEST_F(ServiceToolEditing, AMergeThatCannotBeSavedDeletesNothing)
+{
+    const auto shop = writeLibrary("Shop.json", {namedTool("Old")});
+    {
+        const FileSizeLimit roomForAnEmptyLibrary(100);
+        EXPECT_THROW(service().mergeTools(shop, {inLibrary(shop, namedTool("New"))}), ToolLibraries::IOError);
+    }
+    EXPECT_THAT(descriptions(shop), ElementsAre("Old"));
+}
+
 class ServiceDocumentEditing : public ServiceFixture {
 protected:
     LibraryTool create(const QVariantMap& tool) { return service().createTools({inLibrary(part, tool)}).at(0).item(); }

@@ -57,6 +57,8 @@ TEST_F(TreeOperationsTest, ABadNodeFailsAloneAndComesBackAsSent)
     EXPECT_TRUE(sameJson(jsonMap(results.at(0).item()->toJson()), withoutUrl));
     EXPECT_THAT(urls(service().createFolders(nodes({newLibrary(local(), "L"), newFolder(local(), "F?")}))),
                 ElementsAre("Not a folder", StartsWith("The folder path is not valid: ")));
+    EXPECT_THAT(urls(service().createLibraries(nodes({{{"type", "library"}, {"url", "toollibraryroot://Local/A?.qvrlib"}}}))),
+                ElementsAre("Failed to export library"));
     EXPECT_THAT(lastingOutline(local()), ElementsAre(at("B.json"), at("Library.json")));
 }
 
@@ -248,6 +250,20 @@ TEST_F(TreeOperationsTest, GeometryFollowsALibraryThatWasNeverOpenedAndAFolderTh
     EXPECT_THAT(outcomes(service().createTools({inLibrary(other, tool)})), ElementsAre("ok"));
     EXPECT_THAT(home.list("libraries/Local/B"),
                 testing::Contains(testing::Truly([](const QString& name) { return name.endsWith(".3DTool"); })));
+}
+
+TEST_F(TreeOperationsTest, GeometryIsCopiedIntoANewFolderThatHasTheNameOfARenamedOne)
+{
+    const auto library = writeLibrary("A/L.json", {toolWithGeometry("g")});
+    home.write("libraries/Local/A/g.3DTool", "shape");
+    const QVariantMap tool = toolMap(service().getToolsFromLibrary(library).at(0));
+
+    service().editFolders(nodes({renamed(local("A"), "Old")}));
+    service().createFolders(nodes({newFolder(local(), "A")}));
+    service().createLibraries(nodes({newLibrary(local("A"), "L")}));
+
+    EXPECT_THAT(outcomes(service().createTools({inLibrary(library, tool)})), ElementsAre("ok"));
+    EXPECT_EQ(home.read("libraries/Local/A/g.3DTool"), "shape");
 }
 
 TEST_F(TreeOperationsTest, APastedDocumentBecomesALibraryOfItsToolsUnderTheirOwnGuids)
