@@ -103,7 +103,8 @@ UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<Librar
 }
 
 /// Saves no file. The results come library by library.
-UpdateToolsResult ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type)
+UpdateToolsResult ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<LibraryTool>& tools,
+                                                             UpdateToolsOperationType type)
 {
     std::map<ToolLibraryUrl, std::vector<UpdateToolResult>> byLibrary;
     WorkerPool workers;

@@ -57,8 +57,9 @@ TEST_F(TreeOperationsTest, ABadNodeFailsAloneAndComesBackAsSent)
     EXPECT_TRUE(sameJson(jsonMap(results.at(0).item()->toJson()), withoutUrl));
     EXPECT_THAT(urls(service().createFolders(nodes({newLibrary(local(), "L"), newFolder(local(), "F?")}))),
                 ElementsAre("Not a folder", StartsWith("The folder path is not valid: ")));
-    EXPECT_THAT(urls(service().createLibraries(nodes({{{"type", "library"}, {"url", "toollibraryroot://Local/A?.qvrlib"}}}))),
-                ElementsAre("Failed to export library"));
+    EXPECT_THAT(
+        urls(service().createLibraries(nodes({{{"type", "library"}, {"url", "toollibraryroot://Local/A?.qvrlib"}}}))),
+        ElementsAre("Failed to export library"));
     EXPECT_THAT(lastingOutline(local()), ElementsAre(at("B.json"), at("Library.json")));
 }
 
