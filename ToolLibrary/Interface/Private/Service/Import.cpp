@@ -24,11 +24,11 @@ QFileInfo absoluteFile(const std::wstring& path)
     return QFileInfo(QFileInfo(QString::fromStdWString(path)).absoluteFilePath());
 }
 
-/// The library object of a file. The loader has brought its tools to the current format version.
-QVariantMap readLibrary(const QFileInfo& file)
+/// The loader has brought its tools to the current format version.
+std::shared_ptr<DiskLibrary> readLibrary(const QFileInfo& file)
 {
     const ToolLibraryLocator locator = ToolLibraryLocator::fromFilePath(file.absoluteFilePath().toStdWString());
-    return ToolSourceLoader::loadFromNonDocument(locator, AbortableImpl())->toQVariantMap();
+    return ToolSourceLoader::loadFromNonDocument(locator, AbortableImpl());
 }
 
 QVariantMap readP21Tool(const std::wstring& path)
@@ -43,16 +43,22 @@ QVariantMap readP21Tool(const std::wstring& path)
     return map;
 }
 
-QVariantList readTools(const QFileInfo& file)
+std::vector<Tool> readTools(const QFileInfo& file)
 {
     const std::wstring path = file.absoluteFilePath().toStdWString();
     if (!FileSystem::exists(path)) {
         throw IOError("File does not exist", path);
     }
     if (FileSystem::hasExtension(path, ToolLibraryUrl::libraryP21Extension.toStdWString())) {
-        return {readP21Tool(path)};
+        return {Tool(JsonConvert::fromQVariantMap(readP21Tool(path)))};
     }
-    return readLibrary(file).value("data").toList();
+
+    const std::shared_ptr<DiskLibrary> library = readLibrary(file);
+    std::vector<Tool> tools;
+    for (const std::unique_ptr<const Tool> tool : *library) {
+        tools.push_back(*tool);
+    }
+    return tools;
 }
 
 /// The texts of the stored errors that keep a tool out of an import, one to a line; empty for a tool that may come in.
@@ -147,7 +153,7 @@ ImportLibrariesResult ToolLibraryInterfaceImpl::importConfirmedLibraries(const C
 ImportLibraryResult ToolLibraryInterfaceImpl::importLibraryFile(const ToolLibraryUrl& url, const QFileInfo& file)
 {
     m_cachedLibraries->checkWritable(url); // Before any geometry file is put there.
-    QVariantMap library = readLibrary(file);
+    QVariantMap library = readLibrary(file)->toQVariantMap();
     const QVariantList tools = library.value("data").toList();
 
     QVariantList kept;
@@ -221,13 +227,15 @@ void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, cons
 
     const ToolLibraryLocator targetLocator = target;
     std::vector<LibraryTool> accepted;
-    for (const QVariant& element : readTools(file)) {
-        QVariantMap tool = element.toMap();
-        if (const std::wstring failures = failuresOf(tool); !failures.empty()) {
+    for (const Tool& tool : readTools(file)) {
+        const QVariantMap stored = JsonConvert::toQVariantMap(tool.toJson());
+        if (const std::wstring failures = failuresOf(stored); !failures.empty()) {
             results.append(ImportToolResult(InvalidInput(Messages::fromWideUnicodeToUTF8(failures))));
         } else {
-            copyImported3DGeometry(target, file, tool);
-            accepted.emplace_back(targetLocator, Tool(JsonConvert::fromQVariantMap(tool)));
+            QVariantMap map = stored;
+            copyImported3DGeometry(target, file, map);
+            // Writing a tool's text is the slowest step of an import.
+            accepted.emplace_back(targetLocator, map == stored ? tool : Tool(JsonConvert::fromQVariantMap(map)));
         }
     }
 
