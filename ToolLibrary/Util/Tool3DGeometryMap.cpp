@@ -33,6 +33,19 @@ std::optional<std::wstring> getGeometryId(const fs::directory_entry& entry)
     return FileSystem::fromPath(entry.path().stem());
 }
 
+std::vector<std::wstring> geometryIdsIn(const fs::path& folder)
+{
+    std::vector<std::wstring> ids;
+    if (fs::exists(folder)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (std::optional<std::wstring> id = getGeometryId(entry)) {
+                ids.push_back(std::move(*id));
+            }
+        }
+    }
+    return ids;
+}
+
 std::shared_ptr<const ToolQELGeometry> loadFromAny(const std::wstring& id, const std::set<ToolLibraryUrl>& locations)
 {
     for (const ToolLibraryUrl& location : locations) {
@@ -181,14 +194,18 @@ std::shared_ptr<const ToolQELGeometry> Tool3DGeometryMap::getLoaded3DGeometry(co
 
 void Tool3DGeometryMap::populateFromLibraryUrl(const ToolLibraryUrl& url)
 {
-    const fs::path folder = FileSystem::toPath(Tool3DGeometryUtil::getLocal3DGeometryFolder(url));
-    if (!fs::exists(folder)) {
-        return;
+    FolderListings listings;
+    populateFromLibraryUrl(url, listings);
+}
+
+void Tool3DGeometryMap::populateFromLibraryUrl(const ToolLibraryUrl& url, FolderListings& listings)
+{
+    const std::wstring folder = Tool3DGeometryUtil::getLocal3DGeometryFolder(url);
+    if (!listings.contains(folder)) {
+        listings.emplace(folder, geometryIdsIn(FileSystem::toPath(folder)));
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (const std::optional<std::wstring> id = getGeometryId(entry)) {
-            emplace(*id, std::make_shared<ToolPlaceholder3DGeometry>(*id), url);
-        }
+    for (const std::wstring& id : listings.at(folder)) {
+        emplace(id, std::make_shared<ToolPlaceholder3DGeometry>(id), url);
     }
 }
 

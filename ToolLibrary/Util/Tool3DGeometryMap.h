@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Vorn::ToolLibraries {
 
@@ -22,6 +23,9 @@ struct Tool3DGeometryMapEntry {
 class TOOLLIBRARY_EXPORT Tool3DGeometryMap {
 public:
     using UsedIds = std::map<Tools::ToolLibraryUrl, std::set<std::wstring>>;
+
+    /// By folder, the ids of its geometry files.
+    using FolderListings = std::map<std::wstring, std::vector<std::wstring>>;
 
     /// Adds a location. An id that is known keeps its geometry.
     static void emplace(const std::wstring& id, std::shared_ptr<const Tool3DGeometryBase> geometry,
@@ -38,6 +42,9 @@ public:
 
     /// Registers the geometry files beside a library, without reading them.
     static void populateFromLibraryUrl(const Tools::ToolLibraryUrl& url);
+
+    /// The same for one of many libraries: a folder is listed only for the first that lies in it.
+    static void populateFromLibraryUrl(const Tools::ToolLibraryUrl& url, FolderListings& listings);
 
     /// Rebuilds the registry from the ids that every library of the tree uses, and deletes the geometry files that are
     /// no longer used. It cleans only folders that were registered, and hold or held a library of the tree.

@@ -48,11 +48,17 @@ std::shared_ptr<DiskLibrary> getDocumentLibrary(const ToolLibraryUrl& url)
 }
 
 /// Whenever the host gets tools of a library, so that their geometries can follow them to wherever it puts them.
-void registerGeometryFiles(const ToolLibraryUrl& url)
+void registerGeometryFiles(const ToolLibraryUrl& url, Tool3DGeometryMap::FolderListings& listings)
 {
     if (Tools::Tool3DGeometryUtil::requiresLocal3DGeometry(url)) {
-        Tool3DGeometryMap::populateFromLibraryUrl(url);
+        Tool3DGeometryMap::populateFromLibraryUrl(url, listings);
     }
+}
+
+void registerGeometryFiles(const ToolLibraryUrl& url)
+{
+    Tool3DGeometryMap::FolderListings listings;
+    registerGeometryFiles(url, listings);
 }
 
 void sendAnalyticsForGetLibraryEvent(const ToolLibraryLocator& locator, const ToolSource& source)
@@ -126,9 +132,7 @@ std::vector<ToolLibraryLocator> documentsBelow(const LibraryMetadataTree& tree, 
 
 std::shared_ptr<ToolSource> ToolLibraryInterfaceImpl::getToolSource(const ToolLibraryLocator& locator) const
 {
-    auto source = translatingHubErrors([&] { return loadWithCache(locator, AbortableImpl(), m_cachedLibraries); });
-    registerGeometryFiles(ToolLibraryUrl(locator));
-    return source;
+    return translatingHubErrors([&] { return loadWithCache(locator, AbortableImpl(), m_cachedLibraries); });
 }
 
 std::shared_ptr<DiskLibrary> ToolLibraryInterfaceImpl::getDocumentOrCacheLibrary(const ToolLibraryUrl& url) const
@@ -141,7 +145,12 @@ std::shared_ptr<DiskLibrary> ToolLibraryInterfaceImpl::getDocumentOrCacheLibrary
 
 std::unique_ptr<ToolPage> ToolLibraryInterfaceImpl::fetchTools(const ToolPageRequest& request)
 {
-    const ToolPageAggregator aggregator([this](const ToolLibraryLocator& locator) { return getToolSource(locator); });
+    Tool3DGeometryMap::FolderListings listings;
+    const ToolPageAggregator aggregator([&](const ToolLibraryLocator& locator) {
+        std::shared_ptr<ToolSource> source = getToolSource(locator);
+        registerGeometryFiles(ToolLibraryUrl(locator), listings);
+        return source;
+    });
     std::unique_ptr<ToolPage> page = aggregator.fetchPage(request);
     if (Options::options().getRevalidateTools()) {
         validatePageTools(*page);
@@ -217,8 +226,11 @@ std::vector<ToolLibraryLocator> ToolLibraryInterfaceImpl::getAllLibraryUrls() co
 int ToolLibraryInterfaceImpl::getNextAvailableToolNumber(const ToolLibraryLocator& locator) const
 {
     std::set<int> taken;
-    for (const LibraryTool& tool : getToolsFromLibrary(locator)) {
-        taken.insert(tool.tool().getToolNumber().value_or(0));
+    const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(ToolLibraryUrl(locator));
+    for (const std::unique_ptr<const Tool> tool : *library) {
+        if (tool) {
+            taken.insert(tool->getToolNumber().value_or(0));
+        }
     }
     int number = 1;
     while (taken.contains(number)) {

@@ -295,6 +295,18 @@ TEST_F(ServiceGeometry, AToolSharesItsSolidsInItsFolderAndGetsCopiesElsewhere)
     EXPECT_NE(copy.get3DGeometryId(), L"insert");
 }
 
+TEST_F(ServiceGeometry, APageRegistersTheSolidsBesideEachOfItsLibraries)
+{
+    const std::vector libraries{writeLibrary("A.json", {}), writeLibrary("Lathe/B.json", {}),
+                                writeLibrary("C.json", {})};
+    writeSolids({"insert", "Lathe/block"});
+
+    service().fetchTools(ToolPageRequest(libraries, "[]", "", "", 0, 50));
+
+    EXPECT_EQ(Tool3DGeometryMap::getLocations(L"insert").size(), 2U);
+    EXPECT_EQ(Tool3DGeometryMap::getLocations(L"block").size(), 1U);
+}
+
 TEST_F(ServiceGeometry, OnlySolidsThatNoToolOrToolBlockUsesAreDeleted)
 {
     const auto lathe =
