@@ -5,6 +5,7 @@
 #include "Host/Utils/FileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "Benchmarks/Workshop.h"
 
+#include "Host/Utils/Guid.h"
 #include "ToolLibrary/Interface/Factory.h"
 
 #include <QDir>
@@ -66,7 +67,8 @@ std::unique_ptr<ToolPage> Workshop::browse()
                                  "values": [{"lowerBound": 3, "upperBound": 20}]}])";
     constexpr auto SORT = R"([{"key": "components.info.name", "order": "asc"}])";
 
-    std::unique_ptr<ToolPage> page = m_service->fetchTools(ToolPageRequest({library()}, FILTER, "mill", SORT, 0, PAGE_SIZE));
+    std::unique_ptr<ToolPage> page =
+        m_service->fetchTools(ToolPageRequest({library()}, FILTER, "mill", SORT, 0, PAGE_SIZE));
     require(page->tools()[library().toUtf8()].size() == PAGE_SIZE, "The page is not full");
     require(page->matched() < page->total(), "The page is not filtered");
     return page;

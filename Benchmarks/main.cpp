@@ -15,6 +15,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace Vorn::Benchmarks;
 
@@ -128,7 +130,8 @@ void runBenchmarks()
         printMemory();
     }
     std::cout << "\nM is the peak memory of the bare parse. Growth is from " << SMALL
-              << " tools, in processor time, and may be " << GROWTH_LIMIT << " x.\nA ! marks a figure over its limit.\n";
+              << " tools, in processor time, and may be " << GROWTH_LIMIT
+              << " x.\nA ! marks a figure over its limit.\n";
 }
 
 } // namespace

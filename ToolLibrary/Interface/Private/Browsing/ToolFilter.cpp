@@ -30,7 +30,8 @@ std::wstring normalise(std::wstring text)
             continue;
         }
         text[size++] = static_cast<wchar_t>(QChar::toLower(code));
-        if (size > 2 && text[size - 1] == L'n' && text[size - 2] == L'i' && text[size - 3] >= L'0' && text[size - 3] <= L'9') {
+        if (size > 2 && text[size - 1] == L'n' && text[size - 2] == L'i' && text[size - 3] >= L'0' &&
+            text[size - 3] <= L'9') {
             text[--size - 1] = L'"';
         }
     }
