@@ -80,6 +80,16 @@ void applyCell(const csv::CSVField& cell, Parameter& parameter)
     }
 }
 
+/// A default must not pass unnoticed for the diameter or feed that the user wrote, as "6,35" perhaps.
+void markUnreadNumber(const csv::CSVField& cell, const Parameter& parameter, ToolSpecification& tool)
+{
+    if (parameter.getType() == ParameterTable::TYPE_FLOAT && cell.isText()) {
+        std::vector<ToolError> errors = tool.getErrors();
+        errors.emplace_back(ErrorCode::IMPORTED_VALUE_ASSUMED, parameter.getName(), wideText(cell));
+        tool.setErrors(std::move(errors));
+    }
+}
+
 void addPreset(std::unique_ptr<ToolFeedsAndSpeedsPreset> preset, ToolSpecification& tool)
 {
     if (preset) {
@@ -187,7 +197,7 @@ void CsvToolReaderV1::addToolFromRow(const csv::CSVRow& row, int toolIndex)
         table.setParameter(L"holder_attached", tool.hasHolder() || sitsInHolder);
     }
     for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
-        applyValueIfPossible(row, details, table);
+        applyValueIfPossible(row, details, table, tool);
     }
     tool.syncFromParameters(table, false);
     if (getToolTypeCategory(type) != ToolTypeCategory::ADAPTIVE_ITEM) {
@@ -201,7 +211,7 @@ void CsvToolReaderV1::addPresetFromRow(const csv::CSVRow& row, int toolIndex)
     ParameterTable table = tool.createParameterTable(false);
     for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
         if (VornParameters::isFeedSpeedParameter(details.key)) {
-            applyValueIfPossible(row, details, table);
+            applyValueIfPossible(row, details, table, tool);
         }
     }
     const Metadata metadata(getUniquePresetName(row, tool), L"");
@@ -257,7 +267,7 @@ std::optional<std::vector<ToolSection>> CsvToolReaderV1::getShaftOrHolder(const 
 }
 
 void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
-                                           ParameterTable& table) const
+                                           ParameterTable& table, ToolSpecification& tool) const
 {
     const auto parameter = table.getParameterNoThrow(details.key);
     if (!parameter) {
@@ -265,6 +275,7 @@ void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const CsvTool
     }
     if (const auto cell = m_columns.readValue(row, Messages::fromWideUnicodeToUTF8(details.key))) {
         applyCell(*cell, *parameter);
+        markUnreadNumber(*cell, *parameter, tool);
     }
 }
 

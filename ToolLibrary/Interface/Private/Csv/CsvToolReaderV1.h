@@ -42,7 +42,7 @@ private:
     std::optional<std::vector<ToolSection>> getShaftOrHolder(const csv::CSVRow& row, const std::string& key,
                                                              double startDiameter, const std::string& warning);
     void applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
-                              ParameterTable& table) const;
+                              ParameterTable& table, ToolSpecification& tool) const;
 
     CsvToolReaderResult m_result;
     CsvColumnKeyReader m_columns;

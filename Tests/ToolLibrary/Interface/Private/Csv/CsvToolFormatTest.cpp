@@ -170,6 +170,14 @@ TEST(CsvToolFormat, ACellThatDoesNotSuitIsSkipped)
                 ElementsAre("Failed to read shaft.", "Failed to read holder.", "Failed to parse 3D geometry ID"));
 }
 
+TEST(CsvToolFormat, AToolCarriesAWarningForANumberThatCannotBeRead)
+{
+    const CsvToolReaderResult result = imported("tool_index,tool_type,tool_diameter,tool_fluteLength,CSV_TOOLS_VERSION_1\n"
+                                                "1,drill,\"6,35\",\n");
+    EXPECT_THAT(result.tools().at(0).getErrors(),
+                ElementsAre(ToolError(ErrorCode::IMPORTED_VALUE_ASSUMED, L"tool_diameter", L"6,35")));
+}
+
 TEST(CsvToolFormat, UnusableInputEndsTheImport)
 {
     const std::string header = "tool_index,tool_type,tool_library_version,CSV_TOOLS_VERSION_1\n";
