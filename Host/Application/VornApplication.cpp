@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <mutex>
+
 namespace Vorn {
 
 bool Thread::isMainThread()
@@ -15,7 +17,18 @@ bool Thread::isMainThread()
 
 void VornApplication::runOnMainThread(std::function<void()> task)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+    // Qt's event queue orders the two threads too, but in a way that ThreadSanitizer cannot see.
+    static std::mutex s_handOver;
+    const auto awaitHandOver = [] { const std::lock_guard lock(s_handOver); };
+
+    const std::lock_guard lock(s_handOver);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [awaitHandOver, task = std::move(task)] {
+            awaitHandOver();
+            task();
+        },
+        Qt::QueuedConnection);
 }
 
 Setting<std::wstring>& VornApplication::appDataFolder()

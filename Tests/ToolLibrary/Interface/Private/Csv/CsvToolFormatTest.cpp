@@ -172,8 +172,9 @@ TEST(CsvToolFormat, ACellThatDoesNotSuitIsSkipped)
 
 TEST(CsvToolFormat, AToolCarriesAWarningForANumberThatCannotBeRead)
 {
-    const CsvToolReaderResult result = imported("tool_index,tool_type,tool_diameter,tool_fluteLength,CSV_TOOLS_VERSION_1\n"
-                                                "1,drill,\"6,35\",\n");
+    const CsvToolReaderResult result =
+        imported("tool_index,tool_type,tool_diameter,tool_fluteLength,CSV_TOOLS_VERSION_1\n"
+                 "1,drill,\"6,35\",\n");
     EXPECT_THAT(result.tools().at(0).getErrors(),
                 ElementsAre(ToolError(ErrorCode::IMPORTED_VALUE_ASSUMED, L"tool_diameter", L"6,35")));
 }
