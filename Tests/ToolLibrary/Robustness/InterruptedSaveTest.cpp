@@ -66,8 +66,9 @@ protected:
         if (qEnvironmentVariableIsSet(ORDERS)) {
             saveUntilKilled(jsonMap(qgetenv(ORDERS)));
         }
-        writeLibrary(GetParam().library, tools(0));
-        for (const int edition : {1, 0}) {
+        writeLibrary(GetParam().library, {sampleTool("turning boring"), sampleTool("flat end mill"),
+                                          sampleTool("drill"), sampleTool("face mill"), sampleTool("tap right hand")});
+        for (const int edition : {0, 1, 0}) { // The first save brings the file into its format.
             ASSERT_TRUE(prepareSave(edition)());
             stop();
             m_editions.at(edition) = content();
@@ -81,13 +82,12 @@ protected:
     std::function<bool()> prepareSave(int edition)
     {
         std::vector<LibraryTool> edited;
-        for (const QVariant& tool : tools(edition)) {
-            edited.push_back(inLibrary(library(), tool.toMap()));
+        for (const LibraryTool& tool : service().getToolsFromLibrary(library())) {
+            edited.push_back(inLibrary(library(), patched(toolMap(tool), {{"description", QString::number(edition)}})));
         }
-        service().getToolsFromLibrary(library());
         if (GetParam().hasGeometry) {
             const QString id = importShape(service(), home, largeShape(edition));
-            edited = {inLibrary(library(), patched(toolMap(edited.front()), geometryReference(id)))};
+            edited.front() = inLibrary(library(), patched(toolMap(edited.front()), geometryReference(id)));
         }
         const auto edit = [this, edited] {
             try {
@@ -159,15 +159,6 @@ private:
     static QString savedFile()
     {
         return GetParam().isExported ? "libraries/Export.csv" : FOLDER + '/' + GetParam().library;
-    }
-
-    static QVariantList tools(int edition)
-    {
-        QVariantList list;
-        for (const char* type : {"turning boring", "flat end mill", "drill", "face mill", "tap right hand"}) {
-            list.append(patched(sampleTool(type), {{"description", QString("Edition %1").arg(edition)}}));
-        }
-        return list;
     }
 
     /// About half as large as the library, so that either of the two files can be the one that does not fit.
