@@ -32,13 +32,14 @@ inline std::string_view textOf(const rapidjson::Value& string)
     return {string.GetString(), string.GetStringLength()};
 }
 
-/// Null when the value is no object or has no such member.
+/// Null when the value is no object or has no such member. Of several with one name the last counts, as it does when
+/// the object is converted or saved.
 inline const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name)
 {
     if (object.IsObject()) {
-        for (const auto& member : object.GetObject()) {
-            if (textOf(member.name) == name) {
-                return &member.value;
+        for (auto member = object.MemberEnd(); member != object.MemberBegin();) {
+            if (textOf((--member)->name) == name) {
+                return &member->value;
             }
         }
     }

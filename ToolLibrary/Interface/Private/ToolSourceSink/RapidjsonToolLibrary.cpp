@@ -100,7 +100,7 @@ void keepIf(Value& array, Keep keep)
 
 void setMember(rapidjson::Document& object, const char* name, Value value)
 {
-    object.RemoveMember(name);
+    object.EraseMember(name);
     object.AddMember(rapidjson::StringRef(name), value, object.GetAllocator());
 }
 

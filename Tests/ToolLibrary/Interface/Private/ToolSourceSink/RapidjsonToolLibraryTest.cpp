@@ -110,6 +110,16 @@ TEST(RapidjsonToolLibrary, DropsToolsWithoutAGuidOfTheirOwn)
     EXPECT_EQ(library->get(id(2)).value()->getDescription(), "second");
 }
 
+TEST(RapidjsonToolLibrary, ARepeatedMemberIsShownAndCheckedAsItWillBeSaved)
+{
+    const auto library =
+        libraryOf({tool(1, R"("geometry": {"DC": 6, "DC": 8})"), tool(2, R"("guid": "lost at the next load")")});
+
+    EXPECT_EQ(library->numberOfTools(), 1U);
+    EXPECT_EQ(library->get(id(1)).value()->getDouble("tool_diameter"), 8);
+    EXPECT_THROW(libraryOf({tool(1, R"("unit": "inches", "unit": "feet")")}), LibraryFormatError);
+}
+
 TEST(RapidjsonToolLibrary, MigratesOnceFromTheVersionHoweverItIsWritten)
 {
     const std::string dovetail = tool(3, R"("type": "dovetail mill", "unit": "millimeters",
