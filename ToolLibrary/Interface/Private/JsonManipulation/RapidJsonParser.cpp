@@ -58,7 +58,8 @@ private:
     void start(std::string_view block)
     {
         if (block.empty()) {
-            block = std::string_view("", 1);
+            static constexpr char END = 0;
+            block = {&END, 1};
         }
         m_next = block.data();
         m_end = m_next + block.size();
