@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <iostream>
@@ -113,6 +114,9 @@ void printMemory()
 
 void runBenchmarks()
 {
+    // Free memory goes back to the system before each measurement, but only the main arena gives up all of it.
+    mallopt(M_ARENA_MAX, 1);
+
     for (const Operation& operation : operations()) {
         // Libraries load on threads of their own.
         benchmark::RegisterBenchmark(operation.name, operation.run)
