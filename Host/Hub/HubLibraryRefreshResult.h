@@ -33,7 +33,6 @@ public:
 
     bool hasValue() const { return !hasError(); }
     bool hasError() const { return m_error.has_value(); }
-    bool hasWarnings() const { return m_status.hasWarnings(); }
 
     /// A folder stands before what it holds. Each node carries its id on the platform.
     const Nodes& libraryNodes() const { return m_nodes; }

@@ -270,7 +270,6 @@ public:
     /// Converts nothing; see `ToolSpecification::convertToUnit`.
     void setUnit(NCUnit::Unit unit) { m_unit = unit; }
     bool isCircleSegment() const { return isCircleSegmentTool(m_type); }
-    bool isCornerChamferEndMill() const { return m_type == CORNER_CHAMFER_END_MILL; }
 
     double getDiameter() const { return m_diameter; }
     void setCutterDiameter(double diameter) { m_diameter = diameter; }

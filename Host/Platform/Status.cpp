@@ -21,11 +21,6 @@ bool Status::isOk() const
     return std::ranges::all_of(m_codes, &StatusCode::isWarning);
 }
 
-bool Status::hasWarnings() const
-{
-    return std::ranges::any_of(m_codes, &StatusCode::isWarning);
-}
-
 std::string Status::getValidDescription() const
 {
     QStringList messages;

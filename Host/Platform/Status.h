@@ -33,7 +33,6 @@ public:
     void add(StatusCode code);
 
     bool isOk() const;
-    bool hasWarnings() const;
     const std::vector<StatusCode>& getTopLevelStatusCodes() const { return m_codes; }
 
     /// The messages of all codes, one to a line, in UTF-8.

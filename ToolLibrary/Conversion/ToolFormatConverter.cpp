@@ -236,7 +236,9 @@ void ToolFormatConverter::convert(const QVariantMap& tool, ParameterTable& table
     }
     const ToolGeometry::Type type = typeOf(tool);
     const bool metric = isMetric(tool);
-    VornParameters::initOperationParameters(table, ToolSpecification::getStrategyType(type), metric);
+    VornParameters::initToolParameters(table, ToolSpecification::getStrategyType(type));
+    table.metric = metric;
+    table.initializeParser();
     sectionToTable(tool, topLevelFields(type), table, metric);
     if (isAdaptiveItem(type)) {
         convertAdaptiveItem(tool, table, type);

@@ -59,6 +59,7 @@ TEST_F(ServiceSelection, AnOperationGetsTheToolWithThePresetsValues)
     EXPECT_EQ(selected.tool().getToolDocumentId(), 1);
     EXPECT_EQ(spindleSpeed(face->getTool()), 8000);
     EXPECT_FALSE(face->isEditing());
+    EXPECT_EQ(face->getInvalidation(), ParameterTable::INVALIDATE_TOOLPATH);
     EXPECT_TRUE(document.isModified());
 
     // An id outranks the mode's operation, and the document's copy of the tool serves again.
