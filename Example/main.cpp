@@ -112,7 +112,9 @@ public:
             if (!tools.isArray()) {
                 throw LibraryLoadError(tools["error"]["developerText"].asString());
             }
-            print('\n' + text(library.url()));
+            if (!tools.empty() || libraries.size() == 1) {
+                print('\n' + text(library.url()));
+            }
             for (const Json::Value& json : tools) {
                 const IndexedTool tool(Tool::fromJson(MinifiedJsonCpp::write(json)));
                 print(QString("  %1  %2  %3")
