@@ -1,5 +1,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 
+#include <QStringDecoder>
+
 #include <rapidjson/writer.h>
 
 #include <cmath>
@@ -39,7 +41,10 @@ rapidjson::Value toRapidJsonObject(const QVariantMap& map, Allocator& allocator)
 
 QString toQString(const rapidjson::Value& string)
 {
-    return QString::fromUtf8(string.GetString(), string.GetStringLength());
+    // QString::fromUtf8 would take a leading U+FEFF for a byte-order mark, and drop it.
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(string.GetString(), string.GetStringLength()));
 }
 
 QVariantList toQVariantList(const rapidjson::Value& array)

@@ -129,6 +129,13 @@ TEST(RapidJson, BytesThatAreNotUtf8DoNotSpoilTheRestOfTheText)
     EXPECT_EQ(RapidJsonConvert::toString(parsed("{\"\xD8\": \"6 \xB5m\"}")), "{\"\uFFFD\":\"6 \uFFFDm\"}");
 }
 
+TEST(RapidJson, ALeadingZeroWidthSpaceIsNotTakenForAByteOrderMark)
+{
+    const QVariantMap read = RapidJsonConvert::toQVariant(parsed(R"({"a": "", "\ufeffa": "\ufeffb"})")).toMap();
+    const QString space(QChar::ByteOrderMark);
+    EXPECT_EQ(read, (QVariantMap{{"a", ""}, {space + 'a', space + 'b'}}));
+}
+
 TEST(RapidJson, VariantsKeepWholeTextsListsAndLargeIntegers)
 {
     const QVariantMap read = RapidJsonConvert::toQVariant(parsed(R"({"a\u0000b": "c\u0000d", "n": 7})")).toMap();
