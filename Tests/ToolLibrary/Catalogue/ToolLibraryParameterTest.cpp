@@ -4,9 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <latch>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vorn::Tools {
@@ -59,6 +63,56 @@ TEST(ToolLibraryParameterTest, EveryParameterIsDescribedAndOnlyThreeKeysRepeat)
     }
     EXPECT_THAT(repeatedKeys, testing::ElementsAre("f_n", "TA", "RE"));
     EXPECT_EQ(parameterNames.size(), 74U);
+}
+
+TEST(ToolLibraryParameterTest, ThreadsThatLookUpFirstAllReadOneCatalogue)
+{
+    constexpr int THREADS = 8;
+    std::latch start(THREADS);
+    std::vector<std::future<const ToolLibraryParameter*>> lookups;
+    for (int thread = 0; thread < THREADS; ++thread) {
+        lookups.push_back(std::async(std::launch::async, [&start, thread] {
+            start.arrive_and_wait();
+            return &row(thread % 2 == 0 ? 0 : 463);
+        }));
+    }
+    for (int thread = 0; thread < THREADS; ++thread) {
+        EXPECT_EQ(lookups[thread].get(), &row(thread % 2 == 0 ? 0 : 463)) << thread;
+    }
+    EXPECT_EQ(&row(463), &row(0) + 463);
+}
+
+// A tally over the whole table catches a row that was mistyped or moved, which a look at single rows would miss.
+TEST(ToolLibraryParameterTest, EveryColumnHoldsTheValuesOfTheTable)
+{
+    std::map<std::wstring, int> unitKinds;
+    std::map<std::string, int> sections;
+    std::map<std::pair<int, bool>, int> flags;
+    int emptyNames = 0;
+    int namesThatDescribe = 0;
+    for (int number = 0; number < 465; ++number) {
+        const ToolLibraryParameter& parameter = row(number);
+        ++unitKinds[parameter.unitKind];
+        ++sections[parameter.section];
+        ++flags[{parameter.intFlag, parameter.boolFlag}];
+        emptyNames += parameter.name.getMessage().empty() ? 1 : 0;
+        namesThatDescribe += parameter.name.getMessage() == parameter.description.getMessage() ? 1 : 0;
+    }
+    EXPECT_EQ(unitKinds.size(), 19U);
+    EXPECT_EQ(unitKinds[L"length"], 189);
+    EXPECT_EQ(unitKinds[L""], 188);
+    EXPECT_EQ(unitKinds[L"angle"], 49);
+    EXPECT_EQ(unitKinds[L"velocity"], 11);
+    EXPECT_EQ(unitKinds[L"Method"], 1);
+    EXPECT_THAT(sections,
+                testing::ElementsAre(testing::Pair("", 384), testing::Pair("geometry", 25), testing::Pair("holder", 1),
+                                     testing::Pair("post-process", 8), testing::Pair("setup", 2),
+                                     testing::Pair("start-values", 39), testing::Pair("start-values:1", 6)));
+    EXPECT_THAT(flags,
+                testing::ElementsAre(testing::Pair(std::pair(0, false), 365), testing::Pair(std::pair(0, true), 8),
+                                     testing::Pair(std::pair(1, false), 51), testing::Pair(std::pair(1, true), 41)));
+    EXPECT_EQ(emptyNames, 20);
+    EXPECT_EQ(namesThatDescribe, 80);
 }
 
 } // namespace
