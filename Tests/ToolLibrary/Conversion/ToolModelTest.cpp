@@ -4,6 +4,8 @@
 #include "Tests/Support/SampleTools.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
 
+#include <QSet>
+
 #include <gmock/gmock.h>
 
 namespace Vorn::Testing {
@@ -14,6 +16,58 @@ using Tools::ToolFormatConverter;
 std::vector<ToolSpecification> everyKindOfTool()
 {
     return ToolFormatConverter::convert(sampleTools(true) + sampleTools(false), std::nullopt);
+}
+
+/// What a real of an inch tool becomes in millimetres: lengths and feeds grow by 25.4, the surface speed goes from
+/// feet to metres, and the rest stays, the Euler angles of a tool block's placement among them.
+double millimetresPerInch(const QString& key)
+{
+    static const QSet<QString> s_kept{
+        // Angles
+        "EPSR", "RA", "SIG", "TA", "chamfer-angle", "thread-profile-angle", "tool_leadingAngle", "tool_trailingAngle",
+        "angle", "tool_shaftAxisAngle", "ramp-angle",
+        // Sizes that name a standard, and speeds of rotation
+        "adaptiveItemSize", "maximumRotationalSpeed", "n", "n_ramp",
+        // What a jet or a depositing head works with
+        "cutPower", "piercePower", "pierceTime", "pressure", "abrasiveFlowRate", "POWDER_FLOW_RATE",
+        "DEPOSITING_CARRIER_GAS_FLOW_RATE", "DEPOSITING_SHIELD_GAS_FLOW_RATE", "DEPOSITING_AUXILIARY_GAS_FLOW_RATE",
+        "DEPOSITING_POWER", "DEPOSITING_CURRENT", "DEPOSITING_VOLTAGE",
+        // The workpiece
+        "minimum-hardness", "maximum-hardness"};
+    if (key == u"v_c") {
+        return 0.3048;
+    }
+    return s_kept.contains(key) ? 1 : 25.4;
+}
+
+/// The tool object of an inch tool as it must read in millimetres. Its integers are counts and numbers. Every
+/// expression of the samples holds a length or a feed, which would mean something else in the other unit.
+QVariant inMillimetres(const QVariant& value, const QString& key = {})
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        if (key == u"rotation") {
+            return map;
+        }
+        map.remove("expressions");
+        for (auto [name, member] : map.asKeyValueRange()) {
+            member = name == u"unit" ? QVariant("millimeters") : inMillimetres(member, name);
+        }
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& element : list) {
+            element = inMillimetres(element, key);
+        }
+        return list;
+    }
+    case QMetaType::Double:
+        return value.toDouble() * millimetresPerInch(key);
+    default:
+        return value;
+    }
 }
 
 TEST(ToolModel, EveryKindOfToolSurvivesTheLegacyFile)
@@ -32,6 +86,17 @@ TEST(ToolModel, EveryKindOfToolSurvivesTheLegacyFile)
         EXPECT_TRUE(sameJson(ToolFormatConverter::convert(read.getTool(id)),
                              ToolFormatConverter::convert(library.getTool(id))));
         EXPECT_TRUE(read.getTool(id).isSame(library.getTool(id), {.compareGuid = true}));
+    }
+}
+
+TEST(ToolModel, EveryKindOfToolAndPresetTakesItsLengthsAndFeedsIntoAnotherUnit)
+{
+    for (const ToolSpecification& inches : ToolFormatConverter::convert(sampleTools(false), std::nullopt)) {
+        ToolSpecification millimetres = inches;
+        millimetres.convertToUnit(NCUnit::MILLIMETERS);
+        EXPECT_TRUE(sameJson(ToolFormatConverter::convert(millimetres),
+                             inMillimetres(ToolFormatConverter::convert(inches)), 1e-12))
+            << ToolGeometry::getToolTypeAsString(inches.getType());
     }
 }
 
