@@ -91,12 +91,16 @@ void loadFromGTCPackage(const std::wstring& path, const JsonConsumer& consumer, 
 void loadFromOtherKnownFormat(const std::wstring& path, const JsonConsumer& consumer, const Abortable& abortable)
 {
     Vorn::ToolLibrary library;
+    bool isImported = false;
     try {
-        if (!library.import(path, abortable)) {
-            throw LibraryLoadError("Unknown error loading library");
-        }
+        isImported = library.import(path, abortable);
     } catch (const DOM::SAXException&) {
         throw LibraryLoadError("Error parsing library");
+    } catch (const Exception&) {
+        // Whatever the import's reason, the file may still be plain JSON.
+    }
+    if (!isImported) {
+        throw LibraryLoadError("Unknown error loading library");
     }
     consumer.acceptQVariantMap(convertLibraryToJson(library));
 }
