@@ -169,6 +169,20 @@ TEST(RapidjsonToolLibrary, EditsKeepTheOrderAndStoreUnderTheGivenIdentity)
     }
 }
 
+TEST(ToolSourceIterator, StepsThroughTheToolsThatTheSourceHadWhenItWasMade)
+{
+    const auto library = libraryOf({tool(1, named("a")), tool(2, named("b"))});
+    EXPECT_TRUE(libraryOf({})->begin() == libraryOf({})->end());
+    EXPECT_FALSE(library->begin() == library->end());
+    EXPECT_FALSE(library->end() == library->begin());
+
+    ToolSource::const_iterator it = library->begin();
+    EXPECT_TRUE(library->createTool(id(3), Tool("{}")));
+    EXPECT_EQ((*it++)->getDescription(), "a");
+    EXPECT_EQ((*it)->getDescription(), "b");
+    EXPECT_TRUE(++it == library->end());
+}
+
 TEST(RapidjsonToolLibrary, RefusesEditsThatCannotBeKept)
 {
     const auto library = libraryOf({tool(1, named("a"))});
