@@ -2,6 +2,10 @@
 #include "Tests/Support/TemporaryHub.h"
 #include "Tests/Support/TreeFixture.h"
 
+#include <QThread>
+
+#include <atomic>
+
 namespace Vorn::Testing {
 namespace {
 
@@ -32,10 +36,43 @@ QVariantList namedTools(int count)
     return tools;
 }
 
+/// Tools with no more than a type and a unit, which take little time to import.
+QVariantList bareTools(int count)
+{
+    QVariantList tools;
+    for (int i = 0; i < count; ++i) {
+        tools.append(QVariantMap{{"guid", QString::fromStdString(Guid::create().asString())},
+                                 {"type", "flat end mill"},
+                                 {"unit", "millimeters"},
+                                 {"description", QString::number(i)}});
+    }
+    return tools;
+}
+
 LibraryTool described(const LibraryTool& tool, const QString& description)
 {
     return inLibrary(tool.libraryId(), patched(toolMap(tool), {{"description", description}}));
 }
+
+/// Counts the callers that create a tool at the same time, waiting ones included.
+class CrowdCountingHub : public InProcessHub {
+public:
+    Result<std::string> createTool(const std::string& libraryId, const std::string& json) override
+    {
+        const int callers = ++m_callers;
+        for (int peak = m_peak; callers > peak && !m_peak.compare_exchange_weak(peak, callers);) {
+        }
+        Result<std::string> id = InProcessHub::createTool(libraryId, json);
+        --m_callers;
+        return id;
+    }
+
+    int largestCrowd() const { return m_peak; }
+
+private:
+    std::atomic<int> m_callers = 0;
+    std::atomic<int> m_peak = 0;
+};
 
 /// The hub holds the library "Shop" with the tools "A" and "B".
 class HubLibrariesTest : public TreeFixture {
@@ -140,6 +177,24 @@ TEST_F(HubLibrariesTest, ManyToolsAreImportedEditedSyncedAndDeletedAtOnce)
     EXPECT_THAT(descriptions(shop), ElementsAre("A", "B", "Edited"));
     stop();
     EXPECT_THAT(descriptions(shop), ElementsAre("A", "B", "Edited"));
+}
+
+TEST_F(HubLibrariesTest, TwentyThousandToolsComeInOnNoMoreThreadsThanCores)
+{
+    const auto crowded = std::make_shared<CrowdCountingHub>();
+    const auto scope = ToolLibraryWrappers::installedPlatform().scoped(crowded);
+    ASSERT_FALSE(service().createHubLibrary().hasError());
+    const std::wstring file = home.write("Many.json", libraryFile(bareTools(20000)));
+    user->setWhichToolLibraryToImport(file);
+    user->setWhichToolToImport(file);
+
+    const auto library = service().importLibraries(onHub());
+    ASSERT_THAT(outcomes(library), ElementsAre("ok"));
+    EXPECT_FALSE(library.at(0).message());
+    EXPECT_THAT(outcomes(service().importTools(onHub("/Many.hub"))), testing::AllOf(SizeIs(20000), Each("ok")));
+
+    EXPECT_LE(crowded->largestCrowd(), QThread::idealThreadCount());
+    stop();
 }
 
 TEST_F(HubLibrariesTest, AConflictReturnsTheColleaguesToolAndASecondTrySucceeds)
