@@ -82,7 +82,8 @@ TEST_F(ServiceQueries, RevalidationRenewsParameterErrorsAndLeavesAFailedLibraryA
         {"code": 3201, "parameter": "tool_stale"}, {"code": 2201}, {"code": 3104}]})"))});
     home.write("libraries/Local/Broken.json", "{");
     const ToolPageRequest request({mills, local("Broken.json")}, "", "", "", 0, 10);
-    EXPECT_EQ(service().fetchTools(request)->tools()[mills.toUtf8()][0]["errors"].size(), 3U);
+    const auto stored = service().fetchTools(request);
+    EXPECT_EQ(stored->tools()[mills.toUtf8()][0]["errors"].size(), 3U);
 
     const auto revalidating = Options::options().revalidateTools.scoped(true);
     const auto page = service().fetchTools(request);
@@ -92,6 +93,7 @@ TEST_F(ServiceQueries, RevalidationRenewsParameterErrorsAndLeavesAFailedLibraryA
     }
     EXPECT_THAT(errors, testing::IsSupersetOf({"3104 ", "3201 tool_diameter"}));
     EXPECT_THAT(errors, testing::Not(Contains(testing::AnyOf("3201 tool_stale", "2201 "))));
+    EXPECT_EQ(page->tools()[local("Broken.json").toUtf8()], stored->tools()[local("Broken.json").toUtf8()]);
     EXPECT_TRUE(page->tools()[local("Broken.json").toUtf8()].isMember("error"));
 }
 
