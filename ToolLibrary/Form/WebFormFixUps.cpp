@@ -52,6 +52,17 @@ void offerWithCustom(QVariantMap& parameter, const QVariantList& values)
     parameter.insert("values", values);
 }
 
+/// A record that stands for a dimension without a standard value offers nothing.
+bool isUnknown(const std::wstring& code)
+{
+    return code == ToolInsert::UNKNOWN_CODE;
+}
+
+bool startsUnknown(const std::wstring& code)
+{
+    return code.starts_with(ToolInsert::UNKNOWN_CODE);
+}
+
 std::wstring unitCondition(bool metric)
 {
     return metric ? L"tool_unit != 'inches'" : L"tool_unit == 'inches'";
@@ -138,6 +149,9 @@ void applyWebToolLibraryReliefAngleHacks(QVariantMap& parameter)
 {
     QVariantList values;
     for (const ToolInsert::ReliefAngle& relief : ToolInsert::reliefAngles()) {
+        if (startsUnknown(relief.code)) {
+            continue;
+        }
         values.append(standardValue(relief.code, relief.code, relief.angle));
     }
     offerWithCustom(parameter, values);
@@ -160,6 +174,9 @@ void applyWebToolLibraryCornerRadiusHacks(QVariantMap& parameter)
     };
     QVariantList values;
     for (const auto& [metricCode, inchCode, millimeters, inches] : ToolInsert::cornerRadiuses()) {
+        if (isUnknown(metricCode)) {
+            continue;
+        }
         values.append(standardValue(inchCode + L"_in", inchCode, inches, condition(false, inchCode == L"00")));
         values.append(
             standardValue(metricCode + L"_mm", metricCode, millimeters, condition(true, metricCode == L"M0")));
@@ -172,10 +189,16 @@ void applyWebToolLibraryThicknessHacks(QVariantMap& parameter)
     const double millimetersPerInch = Units::getUnitConversionFactorNoThrow(Units::INCHES, Units::MILLIMETERS);
     QVariantList values;
     for (const auto& [inchCode, metricCode, inches] : ToolInsert::thicknesses()) {
+        if (isUnknown(metricCode)) {
+            continue;
+        }
         if (!inchCode.empty()) {
             values.append(standardValue(inchCode + L"_in", inchCode, inches, unitCondition(false)));
         }
-        values.append(standardValue(metricCode + L"_mm", metricCode, inches * millimetersPerInch, unitCondition(true)));
+        if (!metricCode.empty()) {
+            values.append(
+                standardValue(metricCode + L"_mm", metricCode, inches * millimetersPerInch, unitCondition(true)));
+        }
     }
     offerWithCustom(parameter, values);
 }
@@ -205,7 +228,9 @@ void applyWebToolLibraryInsertSizeHacks(QVariantMap& parameter)
 {
     QVariantList values;
     for (const ToolInsert::Size& size : ToolInsert::insertSizes()) {
-        values.append(insertSizeValue(size));
+        if (!startsUnknown(size.code)) {
+            values.append(insertSizeValue(size));
+        }
     }
     offerWithCustom(parameter, values);
     parameter.insert("dependentTitles", QVariantList{customSizeTitle("CE", "Size (Leading edge length)"),
