@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 #include <string>
 
 namespace Vorn::Tools {
@@ -41,6 +43,29 @@ QVariantMap entry(const QVariantMap& form, const QString& parameter, const QStri
     return values.toList().value(column(values, "key").indexOf(key)).toMap();
 }
 
+/// The names of the parameters that an expression reads, on every path through its conditions.
+QStringList namesIn(QString expression)
+{
+    expression.remove(QRegularExpression("'[^']*'"));
+    QStringList names;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(R"((?<![\w.])[A-Za-z_]\w*)").globalMatch(expression)) {
+        if (match.captured() != "true" && match.captured() != "false") {
+            names.append(match.captured());
+        }
+    }
+    return names;
+}
+
+/// Whether a milling or a turning tool has the parameter. A condition that a tool of one kind never reaches may name
+/// a parameter of the other kind.
+bool isParameter(const QString& name)
+{
+    static const ParameterTable milling(Strategy::TOOL_MILLING);
+    static const ParameterTable turning(Strategy::TOOL_TURNING);
+    return milling.hasParameter(name.toStdWString()) || turning.hasParameter(name.toStdWString());
+}
+
 /// A tool as the form sees it while it is being edited.
 class FormTool {
 public:
@@ -52,9 +77,13 @@ public:
 
     void set(const std::wstring& parameter, const std::wstring& text) { m_table.getParameter(parameter)->set(text); }
 
-    /// An expression that the host cannot evaluate fails the test.
+    /// An expression that the host cannot evaluate fails the test, and so does one that names no parameter, even on a
+    /// path that this tool does not take.
     QString evaluate(const QString& expression)
     {
+        for (const QString& name : namesIn(expression)) {
+            EXPECT_TRUE(isParameter(name)) << name.toStdString() << " in " << expression.toStdString();
+        }
         const auto scratch = m_table.getParameter(L"tool_comment");
         scratch->setExpression(expression.toStdWString());
         EXPECT_EQ(scratch->getError(), std::nullopt) << expression.toStdString();
@@ -185,7 +214,21 @@ TEST(ParameterJSONConverterTest, EveryTurningToolStartsWithAnInsertAndHolderThat
     }
 }
 
-void expectUsable(const QVariantMap& parameter, FormTool& tool)
+TEST(ParameterJSONConverterTest, EveryInsertAndHolderThatADefaultNamesIsListed)
+{
+    const QVariantMap form = describe(Strategy::TOOL_TURNING);
+    for (const QString parameter : {"tool_insertType", "tool_holderType"}) {
+        QStringList named;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression("[?:] '([^']*)'").globalMatch(member(form, parameter, "defaultExp").toString())) {
+            named.append(match.captured(1));
+        }
+        EXPECT_THAT(named, testing::Contains(parameter == "tool_insertType" ? "groove square" : "offset profile"));
+        EXPECT_THAT(named, testing::IsSubsetOf(column(member(form, parameter, "values"), "key")));
+    }
+}
+
+void expectUsable(const QVariantMap& parameter, bool isToolType, FormTool& tool)
 {
     for (const char* key : {"enableExp", "disabledExp"}) {
         tool.holds(parameter[key].toString());
@@ -194,14 +237,19 @@ void expectUsable(const QVariantMap& parameter, FormTool& tool)
          column(parameter["warnings"], "expression") + column(parameter["dependentTitles"], "enableExp")) {
         tool.holds(condition);
     }
-    if (const QString initial = parameter["defaultExp"].toString(); !initial.isEmpty()) {
+    const QString initial = parameter["defaultExp"].toString();
+    if (!initial.isEmpty()) {
         EXPECT_TRUE(tool.holds(QString("(%1) == (%1)").arg(initial)));
     }
-    tool.offered(parameter["values"]);
+    const QStringList offered = tool.offered(parameter["values"]);
+    // The host opens no tool in the form without its type, whose first value is a milling type.
+    if (parameter["kind"] == "EnumParameter" && !isToolType) {
+        EXPECT_THAT(offered, testing::Contains(tool.evaluate(initial)));
+    }
     EXPECT_EQ(column(parameter["values"], "key").removeDuplicates(), 0);
 }
 
-TEST(ParameterJSONConverterTest, HostEvaluatesEveryExpressionOfTheForm)
+TEST(ParameterJSONConverterTest, EveryExpressionEvaluatesAndEveryDefaultIsOffered)
 {
     for (const NCUnit::Unit unit : {NCUnit::MILLIMETERS, NCUnit::INCHES}) {
         const QVariantMap milling = describe(Strategy::TOOL_MILLING, unit);
@@ -210,7 +258,7 @@ TEST(ParameterJSONConverterTest, HostEvaluatesEveryExpressionOfTheForm)
             FormTool tool(type, unit == NCUnit::MILLIMETERS);
             for (const auto [name, parameter] : (ToolGeometry::isTurning(type) ? turning : milling).asKeyValueRange()) {
                 SCOPED_TRACE(name.toStdString() + " of type " + std::to_string(type));
-                expectUsable(parameter.toMap(), tool);
+                expectUsable(parameter.toMap(), name == "tool_type", tool);
             }
         }
     }
