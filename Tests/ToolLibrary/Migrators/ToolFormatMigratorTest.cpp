@@ -3,10 +3,12 @@
 #include "Host/Core/ToolSpecification.h"
 #include "Tests/Support/Json.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace Vorn::Tools {
 namespace {
@@ -46,11 +48,16 @@ TEST(ToolFormatMigratorTest, LeavesCurrentAndUnknownVersionsAlone)
 
 TEST(ToolFormatMigratorTest, VersionWithoutStepStartsAtTheNextOne)
 {
-    EXPECT_EQ(migrated(R"({"BMC": {"description": "hss"}})", 0)["BMC"], "hss");
-
-    const char* faceMill = R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 20, "RE": 1}})";
-    EXPECT_EQ(migrated(faceMill, 31), migrated(faceMill, 32));
-    EXPECT_NE(migrated(faceMill, 32), migrated(faceMill, 33));
+    const std::pair<int, const char*> cases[] = {
+        {0, R"({"type": "holder", "BMC": {"description": "hss"}})"},
+        {15, R"({"type": "plasma cutter", "geometry": {}, "start-values": {"presets": [{}]}})"},
+        {23, R"({"type": "drill", "start-values": {"presets": [{}]}})"},
+        {31, R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 20, "RE": 1}})"},
+    };
+    for (const auto& [version, tool] : cases) {
+        EXPECT_EQ(migrated(tool, version), migrated(tool, version + 1)) << version;
+        EXPECT_NE(migrated(tool, version + 1), migrated(tool, version + 2)) << version;
+    }
 }
 
 TEST(ToolFormatMigratorTest, DovetailOfDocumentKeepsItsDiameter)
@@ -84,6 +91,17 @@ TEST(ToolFormatMigratorTest, ToolWithoutCuttingDataKeepsItsCoolantInANewPreset)
     }
 }
 
+TEST(ToolFormatMigratorTest, ToolWithoutCuttingDataLeavesAnOldLibraryReadable)
+{
+    const QVariantMap tool = migrated(R"({"type": "drill", "geometry": {"DC": 6}})", 5);
+    EXPECT_FALSE(tool.contains("start-values"));
+
+    const auto library = ToolLibraries::RapidjsonToolLibrary::fromString(
+        R"({"version": 5, "data": [{"guid": "8c1f4f6e-7c4b-4b59-9d5e-2f6b2a3c4d5e", "type": "drill"}]})",
+        AbortableImpl());
+    EXPECT_EQ(library->numberOfTools(), 1U);
+}
+
 struct OldTool {
     const char* json;
     /// Values by path, as they must be after the tool has been through the host's model and back.
@@ -104,6 +122,10 @@ const OldTool OLD_TOOLS[] = {
          "start-values": {"*": {"v_c": 100, "f_n": 0.01}}})",
      R"({"geometry/DC": 0.5, "geometry/assemblyGaugeLength": 3, "preset/n": 763.9437, "preset/v_f_plunge": 7.639437,
          "preset/v_f_retract": 7.639437, "preset/tool-coolant": "flood"})"},
+    {R"({"type": "boring bar", "unit": "millimeters", "geometry": {"DC": 20, "LB": 50, "NOF": 1},
+         "start-values": {"*": {"v_c": 100, "f_n": 0.1, "v_f": 160}}})",
+     R"({"geometry/DC": 20, "geometry/assemblyGaugeLength": 50, "preset/n": 1591.5494, "preset/f_n": 0.1,
+         "preset/v_f_transition": 160, "preset/tool-coolant": "flood"})"},
     {R"({"type": "turning general", "unit": "millimeters",
          "geometry": {"SC": "C", "INSD": 12.7, "RE": 0.8, "S": 4.76},
          "holder": {"THSC": "L", "HAND": "R"},
