@@ -6,12 +6,14 @@
 #include "Tests/Support/Json.h"
 #include "Tests/Support/Recorders.h"
 #include "ToolLibrary/Form/FormObjects.h"
+#include "ToolLibrary/Form/WebFormFixUps.h"
 
 #include <gmock/gmock.h>
 
 #include <QRegularExpression>
 
 #include <string>
+#include <utility>
 
 namespace Vorn::Tools {
 namespace {
@@ -151,6 +153,20 @@ TEST(ParameterJSONConverterTest, OffersAnEntryOnlyToItsStrategies)
     EXPECT_TRUE(Form::validForStrategy(restricted, Strategy::TOOL_TURNING));
     EXPECT_FALSE(Form::validForStrategy(restricted, Strategy::TOOL_MILLING));
     EXPECT_TRUE(Form::validForStrategy(ParameterEnumStaticDescription(L"a", "A"), Strategy::TOOL_MILLING));
+}
+
+TEST(ParameterJSONConverterTest, FixesUpOnlyTheParametersOfTheirOwnStrategy)
+{
+    const std::pair<Strategy::Type, const char*> untouched[] = {{Strategy::TOOL_CHANGE, "tool_insertType"},
+                                                                {Strategy::TOOL_MILLING, "tool_insertType"},
+                                                                {Strategy::TOOL_TURNING, "tool_bodyLength"},
+                                                                {Strategy::TOOL_TURNING, "tool_InsertType"}};
+    for (const auto& [strategy, id] : untouched) {
+        const QVariantMap before{{"id", id}, {"kind", "StringParameter"}, {"title", "Kept"}};
+        QVariantMap parameter = before;
+        Form::applyWebToolLibraryHacks(strategy, parameter);
+        EXPECT_EQ(parameter, before) << strategy << " " << id;
+    }
 }
 
 TEST(ParameterJSONConverterTest, FixesUpTheMillingForm)
