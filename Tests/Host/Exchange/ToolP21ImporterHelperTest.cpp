@@ -73,6 +73,14 @@ TEST(ToolP21ImporterHelper, TakesTheProductsTextsAndListsItsBasicModelFirst)
                          {L"material", L"carbide"}});
     expectTool(P21Builder::endMill().ordered("EM-10"), {{L"description", L"EM-10"}, {L"material", L"unspecified"}});
     EXPECT_THAT(ToolP21ImporterHelper::read(product.bytes()).modelReferences, ElementsAre(L"rough.STP", L"fine.stp"));
+
+    // Makers also give the grade as an entity of its own, which names the substrate.
+    std::string graded = P21Builder::endMill().with({"729A919BF211A", "1010", TEXT}).bytes();
+    graded.insert(graded.rfind("ENDSEC"), R"(
+        #8=GRADE(#9,(),'GC1010','/IGNORE',#10,()); #9=COATING('PVD TiAlN','/IGNORE'); #10=SUBSTRATE('HT');
+        #11=ITEM_CHARACTERISTIC_ASSOCIATION(#8,#3,$);
+    )");
+    EXPECT_EQ(ToolP21ImporterHelper::read(graded).parameters.getParameterValue(L"tool_material"), L"cermet");
 }
 
 TEST(ToolP21ImporterHelper, PicksAValueByCodeThenSideThenIndex)
