@@ -92,6 +92,17 @@ TEST_F(ServiceToolEditing, ALibraryThatCannotBeWrittenNeitherStopsTheOthersNorKe
     EXPECT_EQ(descriptions(large).size(), sampleTools().size() + 1U);
 }
 
+TEST_F(ServiceToolEditing, AnEditedOrCreatedToolKeepsTheZeroWidthSpaceThatBeginsATextOrAName)
+{
+    const QString space(QChar::ByteOrderMark);
+    const auto shop = writeLibrary("Shop.json", {patched(namedTool(space + "Mill"), {{space + "note", space + "x"}})});
+    const LibraryTool tool = service().getToolsFromLibrary(shop).at(0);
+
+    EXPECT_THAT(outcomes(service().editTools({tool})), ElementsAre("ok"));
+    EXPECT_THAT(outcomes(service().createTools({tool})), ElementsAre("ok"));
+    EXPECT_EQ(home.read("libraries/Local/Shop.json").count(space.toUtf8()), 6);
+}
+
 TEST_F(ServiceToolEditing, AMergeDeletesCreatesAndEditsOnlyWhatDiffers)
 {
     const auto shop = writeLibrary("Shop.json", {namedTool("Same"), namedTool("Old"), namedTool("Gone")});
