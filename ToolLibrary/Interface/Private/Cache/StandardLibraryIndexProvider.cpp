@@ -150,7 +150,7 @@ void StandardLibraryIndexProvider::addVendorNodes(LibraryMetadataTree& index, co
 
 void StandardLibraryIndexProvider::addToIndexRecursive(const ToolLibraryUrl& url, const ToolLibraryLocator& parent,
                                                        LibraryMetadataTree& index, bool includeLegacy,
-                                                       bool parentReadOnly) const
+                                                       bool parentReadOnly, QStringList openFolders) const
 {
     const bool isReadOnly = url.isSystemLibrary() || isReadOnlyCloudAsset(url, parentReadOnly);
     insertNode(index, url.libraryDisplayName(), url, parent, isReadOnly);
@@ -161,10 +161,25 @@ void StandardLibraryIndexProvider::addToIndexRecursive(const ToolLibraryUrl& url
     const QStringList suffixes = ToolLibraryUrl::atRestFileExtensions(false, includeLegacy);
     const QDir folder(url.fullFilePath(), {}, QDir::Name | QDir::DirsFirst,
                       QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot);
+    if (openFolders.isEmpty()) {
+        openFolders.append(folder.canonicalPath());
+    }
     for (const QFileInfo& entry : folder.entryInfoList()) {
-        if (!isHiddenName(entry.fileName(), entry.isDir()) && (entry.isDir() || suffixes.contains(entry.suffix()))) {
-            addToIndexRecursive(url.makeChildUrl(entry.fileName()), url, index, includeLegacy, isReadOnly);
+        if (isHiddenName(entry.fileName(), entry.isDir()) || !(entry.isDir() || suffixes.contains(entry.suffix()))) {
+            continue;
         }
+        QStringList below = openFolders;
+        if (entry.isDir()) {
+            // Only a link can lead back to a folder that holds it, which would then repeat below itself without end.
+            const QString realPath =
+                entry.isSymLink() ? entry.canonicalFilePath() : QDir(openFolders.last()).filePath(entry.fileName());
+            if (openFolders.contains(realPath)) {
+                continue;
+            }
+            below.append(realPath);
+        }
+        addToIndexRecursive(url.makeChildUrl(entry.fileName()), url, index, includeLegacy, isReadOnly,
+                            std::move(below));
     }
 }
 

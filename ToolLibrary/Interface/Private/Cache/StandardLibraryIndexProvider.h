@@ -4,6 +4,7 @@
 #include "ToolLibrary/Interface/Private/Cache/LibraryIndexProvider.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -30,8 +31,11 @@ private:
     void addVendorNodes(LibraryMetadataTree& index) const;
     static void addVendorNodes(LibraryMetadataTree& index, const QString& parentUrl, const QString& path,
                                const QString& displayName);
+    /// `openFolders` holds the real paths of this folder and of those above it, which a link must not lead back to. A
+    /// root finds its own.
     void addToIndexRecursive(const Tools::ToolLibraryUrl& url, const ToolLibraryLocator& parent,
-                             LibraryMetadataTree& index, bool includeLegacy, bool parentReadOnly) const;
+                             LibraryMetadataTree& index, bool includeLegacy, bool parentReadOnly,
+                             QStringList openFolders = {}) const;
     bool isReadOnlyCloudAsset(const Tools::ToolLibraryUrl& url, bool parentReadOnly) const;
 };
 

@@ -70,6 +70,24 @@ TEST_F(StandardLibraryIndexProviderTest, ListsFoldersFirstAndOnlyLibraryFiles)
                             "toollibraryroot://Local/a.json", "toollibraryroot://Local/c.qvrlib"));
 }
 
+TEST_F(StandardLibraryIndexProviderTest, AFolderLinkThatLeadsBackIsLeftOutAndAnyOtherIsListed)
+{
+    touch("libraries/Local", {"a.json", "Sub/b.json"});
+    const auto link = [&](const QString& target, const QString& name) {
+        std::filesystem::create_directory_symlink(target.toStdString(),
+                                                  home.path("libraries/Local/" + name).toStdString());
+    };
+    link(".", "Self");
+    link(".", "Again");
+    link("..", "Sub/Up");
+    link(home.path("libraries/Local/Sub"), "Beside");
+
+    EXPECT_THAT(outline(provider.libraryIndex(), L"toollibraryroot://Local"),
+                ElementsAre("toollibraryroot://Local/Beside", "toollibraryroot://Local/Beside/b.json",
+                            "toollibraryroot://Local/Sub", "toollibraryroot://Local/Sub/b.json",
+                            "toollibraryroot://Local/a.json"));
+}
+
 TEST_F(StandardLibraryIndexProviderTest, SamplesAreReadOnlyAndDepositingToolsNeedTheirFeature)
 {
     touch("data/libraries/Samples", {"Depositing Tools.json", "Old.qvrlib", "Probes.tools"});
