@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <set>
+
 namespace Vorn::ToolLibraries {
 
 using Tools::ProtocolType;
@@ -148,9 +150,31 @@ void StandardLibraryIndexProvider::addVendorNodes(LibraryMetadataTree& index, co
     addVendorNodes(index, folder.url(), path.mid(slash + 1), displayName);
 }
 
+/// One scan of a root folder, and the real path of every folder and library that it has listed.
+struct StandardLibraryIndexProvider::Scan {
+    bool includeLegacy;
+    QString root;
+    std::set<QString> listed{root};
+
+    /// A link to what is listed under another name would give it a second address, and a save through one address
+    /// would undo the saves through the other. A link to a folder above would repeat that folder below itself.
+    bool lists(const QString& realPath, bool isLink)
+    {
+        return !(isLink && realPath.startsWith(root + '/')) && listed.insert(realPath).second;
+    }
+};
+
 void StandardLibraryIndexProvider::addToIndexRecursive(const ToolLibraryUrl& url, const ToolLibraryLocator& parent,
                                                        LibraryMetadataTree& index, bool includeLegacy,
-                                                       bool parentReadOnly, QStringList openFolders) const
+                                                       bool parentReadOnly) const
+{
+    Scan scan{.includeLegacy = includeLegacy, .root = QFileInfo(url.fullFilePath()).canonicalFilePath()};
+    addToIndexRecursive(url, parent, index, parentReadOnly, scan.root, scan);
+}
+
+void StandardLibraryIndexProvider::addToIndexRecursive(const ToolLibraryUrl& url, const ToolLibraryLocator& parent,
+                                                       LibraryMetadataTree& index, bool parentReadOnly,
+                                                       const QString& realPath, Scan& scan) const
 {
     const bool isReadOnly = url.isSystemLibrary() || isReadOnlyCloudAsset(url, parentReadOnly);
     insertNode(index, url.libraryDisplayName(), url, parent, isReadOnly);
@@ -158,28 +182,18 @@ void StandardLibraryIndexProvider::addToIndexRecursive(const ToolLibraryUrl& url
         return;
     }
 
-    const QStringList suffixes = ToolLibraryUrl::atRestFileExtensions(false, includeLegacy);
+    const QStringList suffixes = ToolLibraryUrl::atRestFileExtensions(false, scan.includeLegacy);
     const QDir folder(url.fullFilePath(), {}, QDir::Name | QDir::DirsFirst,
                       QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot);
-    if (openFolders.isEmpty()) {
-        openFolders.append(folder.canonicalPath());
-    }
     for (const QFileInfo& entry : folder.entryInfoList()) {
         if (isHiddenName(entry.fileName(), entry.isDir()) || !(entry.isDir() || suffixes.contains(entry.suffix()))) {
             continue;
         }
-        QStringList below = openFolders;
-        if (entry.isDir()) {
-            // Only a link can lead back to a folder that holds it, which would then repeat below itself without end.
-            const QString realPath =
-                entry.isSymLink() ? entry.canonicalFilePath() : QDir(openFolders.last()).filePath(entry.fileName());
-            if (openFolders.contains(realPath)) {
-                continue;
-            }
-            below.append(realPath);
+        const QString entryPath =
+            entry.isSymLink() ? entry.canonicalFilePath() : QDir(realPath).filePath(entry.fileName());
+        if (scan.lists(entryPath, entry.isSymLink())) {
+            addToIndexRecursive(url.makeChildUrl(entry.fileName()), url, index, isReadOnly, entryPath, scan);
         }
-        addToIndexRecursive(url.makeChildUrl(entry.fileName()), url, index, includeLegacy, isReadOnly,
-                            std::move(below));
     }
 }
 

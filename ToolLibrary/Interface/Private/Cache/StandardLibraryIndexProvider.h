@@ -4,7 +4,6 @@
 #include "ToolLibrary/Interface/Private/Cache/LibraryIndexProvider.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <map>
 
@@ -31,11 +30,12 @@ private:
     void addVendorNodes(LibraryMetadataTree& index) const;
     static void addVendorNodes(LibraryMetadataTree& index, const QString& parentUrl, const QString& path,
                                const QString& displayName);
-    /// `openFolders` holds the real paths of this folder and of those above it, which a link must not lead back to. A
-    /// root finds its own.
     void addToIndexRecursive(const Tools::ToolLibraryUrl& url, const ToolLibraryLocator& parent,
-                             LibraryMetadataTree& index, bool includeLegacy, bool parentReadOnly,
-                             QStringList openFolders = {}) const;
+                             LibraryMetadataTree& index, bool includeLegacy, bool parentReadOnly) const;
+    struct Scan;
+    void addToIndexRecursive(const Tools::ToolLibraryUrl& url, const ToolLibraryLocator& parent,
+                             LibraryMetadataTree& index, bool parentReadOnly, const QString& realPath,
+                             Scan& scan) const;
     bool isReadOnlyCloudAsset(const Tools::ToolLibraryUrl& url, bool parentReadOnly) const;
 };
 

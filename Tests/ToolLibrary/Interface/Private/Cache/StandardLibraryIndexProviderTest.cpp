@@ -70,22 +70,26 @@ TEST_F(StandardLibraryIndexProviderTest, ListsFoldersFirstAndOnlyLibraryFiles)
                             "toollibraryroot://Local/a.json", "toollibraryroot://Local/c.qvrlib"));
 }
 
-TEST_F(StandardLibraryIndexProviderTest, AFolderLinkThatLeadsBackIsLeftOutAndAnyOtherIsListed)
+TEST_F(StandardLibraryIndexProviderTest, ALinkIsListedOnlyWhenItLeadsOutToWhatNoOtherNameLists)
 {
     touch("libraries/Local", {"a.json", "Sub/b.json"});
+    touch("outside", {"far.json", "Shop/c.json"});
     const auto link = [&](const QString& target, const QString& name) {
-        std::filesystem::create_directory_symlink(target.toStdString(),
-                                                  home.path("libraries/Local/" + name).toStdString());
+        std::filesystem::create_symlink(target.toStdString(), home.path("libraries/Local/" + name).toStdString());
     };
     link(".", "Self");
     link(".", "Again");
     link("..", "Sub/Up");
     link(home.path("libraries/Local/Sub"), "Beside");
+    link("a.json", "Alias.json");
+    link(home.path("outside/Shop"), "Shop");
+    link(home.path("outside/Shop"), "Shop again");
+    link(home.path("outside/far.json"), "far.json");
 
     EXPECT_THAT(outline(provider.libraryIndex(), L"toollibraryroot://Local"),
-                ElementsAre("toollibraryroot://Local/Beside", "toollibraryroot://Local/Beside/b.json",
+                ElementsAre("toollibraryroot://Local/Shop", "toollibraryroot://Local/Shop/c.json",
                             "toollibraryroot://Local/Sub", "toollibraryroot://Local/Sub/b.json",
-                            "toollibraryroot://Local/a.json"));
+                            "toollibraryroot://Local/a.json", "toollibraryroot://Local/far.json"));
 }
 
 TEST_F(StandardLibraryIndexProviderTest, SamplesAreReadOnlyAndDepositingToolsNeedTheirFeature)
