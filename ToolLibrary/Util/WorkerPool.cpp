@@ -27,6 +27,11 @@ void WorkerPool::enqueue(std::function<void()> task)
         m_threads.emplace_back([this] {
             while (const std::function<void()> next = nextTask()) {
                 next();
+                {
+                    const std::lock_guard lock(m_mutex);
+                    --m_running;
+                }
+                m_finished.notify_all();
             }
         });
     }
@@ -43,7 +48,14 @@ std::function<void()> WorkerPool::nextTask()
     }
     std::function<void()> task = std::move(m_tasks.front());
     m_tasks.pop_front();
+    ++m_running;
     return task;
+}
+
+void WorkerPool::waitUntilIdle()
+{
+    std::unique_lock lock(m_mutex);
+    m_finished.wait(lock, [this] { return m_tasks.empty() && m_running == 0; });
 }
 
 } // namespace Vorn::ToolLibraries

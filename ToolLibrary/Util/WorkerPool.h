@@ -32,6 +32,9 @@ public:
         return future;
     }
 
+    /// Waits until every task started so far has finished. The pool goes on taking tasks.
+    void waitUntilIdle();
+
 private:
     void enqueue(std::function<void()> task);
 
@@ -40,7 +43,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::condition_variable m_finished;
     std::deque<std::function<void()>> m_tasks;
+    int m_running = 0;
     bool m_isEnding = false;
     std::vector<std::thread> m_threads;
 };

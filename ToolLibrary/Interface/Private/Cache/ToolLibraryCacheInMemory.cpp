@@ -4,6 +4,8 @@
 #include "Host/Utils/Contract.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
 
+#include <QCoreApplication>
+
 namespace Vorn::ToolLibraries {
 
 ToolLibraryCacheInMemory::ToolLibraryCacheInMemory(std::shared_ptr<LibraryIndexProvider> provider)
@@ -14,6 +16,16 @@ ToolLibraryCacheInMemory::ToolLibraryCacheInMemory(std::shared_ptr<LibraryIndexP
     m_libraries = startLoadingLibraries(m_index, m_initialLoad);
     HubToolLibrariesLoader::startLoadingAndAppendLibraries(m_index, m_libraries, m_hubFolderIds, m_initialLoad,
                                                            *m_loaders);
+
+    // A host that keeps the service until its process exits would have the loads read what the exit has destroyed
+    // already: they finish with the application instead.
+    if (const QCoreApplication* application = QCoreApplication::instance()) {
+        QObject::connect(application, &QObject::destroyed, [loaders = std::weak_ptr(m_loaders)] {
+            if (const std::shared_ptr<WorkerPool> pool = loaders.lock()) {
+                pool->waitUntilIdle();
+            }
+        });
+    }
 }
 
 LibraryFutures ToolLibraryCacheInMemory::startLoadingLibraries(const LibraryMetadataTree& tree,

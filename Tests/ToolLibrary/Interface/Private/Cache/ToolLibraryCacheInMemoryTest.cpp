@@ -1,6 +1,7 @@
 #include "ToolLibrary/Interface/Private/Cache/ToolLibraryCacheInMemory.h"
 
 #include "Host/Interface/Exception.h"
+#include "Host/Utils/Guid.h"
 #include "Tests/Support/Errors.h"
 #include "Tests/Support/Json.h"
 #include "Tests/Support/SampleTools.h"
@@ -8,7 +9,9 @@
 #include "Tests/Support/TreeOutline.h"
 #include "ToolLibrary/Interface/Private/Cache/StandardLibraryIndexProvider.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QThread>
 
 #include <atomic>
@@ -87,6 +90,38 @@ TEST_F(ToolLibraryCacheInMemoryTest, ManyLibrariesShareAFewThreads)
         EXPECT_EQ(cache.getLoadedLibrary(local(QString("%1.json").arg(i)))->numberOfTools(), 0U);
     }
     EXPECT_LE(watched.threads, QThread::idealThreadCount() + 1);
+}
+
+std::shared_ptr<ToolLibraryCache> s_keptUntilExit;
+
+TEST(ToolLibraryCacheLifetime, LoadsOfACacheKeptUntilExitFinishBeforeTheExitEndsWhatTheyRead)
+{
+    const char* const HOLDER = "TOOLLIBRARY_TEST_KEEPS_CACHE_UNTIL_EXIT";
+    if (qEnvironmentVariableIsSet(HOLDER)) {
+        // As a host does that keeps the service, and so its cache, in a static: the application ends, then the process.
+        static const TemporaryHome s_home;
+        QVariantList tools;
+        for (int i = 0; i < 300; ++i) {
+            tools.append(patched(sampleTool("drill"), {{"guid", QString::fromStdString(Guid::create().asString())}}));
+        }
+        const QByteArray library = QByteArray::fromStdString(jsonText(QVariantMap{{"version", 36}, {"data", tools}}));
+        for (int i = 0; i < 16; ++i) {
+            s_home.write(QString("libraries/Local/%1.json").arg(i), library);
+        }
+        s_keptUntilExit = std::make_shared<ToolLibraryCacheInMemory>(std::make_shared<StandardLibraryIndexProvider>());
+        return;
+    }
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(HOLDER, "1");
+    process.setProcessEnvironment(environment);
+    process.start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=ToolLibraryCacheLifetime.LoadsOfACacheKeptUntilExitFinishBeforeTheExitEndsWhatTheyRead"});
+    ASSERT_TRUE(process.waitForFinished(300'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
 TEST_F(ToolLibraryCacheInMemoryTest, NeverOverwritesOrMovesToAnotherFolder)
