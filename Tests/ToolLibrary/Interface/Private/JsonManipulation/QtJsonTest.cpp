@@ -8,7 +8,10 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonFile.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
 
+#include <QCborValue>
 #include <QJsonArray>
+
+#include <cmath>
 
 namespace Vorn::Testing {
 
@@ -22,6 +25,38 @@ TEST(JsonConvert, TextOfAnotherShapeGivesAnEmptyResult)
     EXPECT_TRUE(JsonConvert::toQVariantMap("[1]").isEmpty());
     EXPECT_TRUE(JsonConvert::toQVariantList("[1").isEmpty());
     EXPECT_EQ(JsonConvert::fromQVariantMap(JsonConvert::toQVariantMap("{ \"a\": 0.1 }\0rest"s)), R"({"a":0.1})");
+}
+
+/// Every stored tool passes through this reading and writing, so they must give exactly what Qt's own give.
+TEST(JsonConvert, ReadsAndWritesWhatQtDoes)
+{
+    const auto typed = [](const QVariant& value) { return QCborValue::fromVariant(value).toDiagnosticNotation(); };
+    for (const std::string text :
+         {R"({"whole": 5.0, "zero": -0.0, "big": 1e18, "huge": 1e19, "exact": 9007199254740993, "tenth": 0.1})",
+          R"({"b": 1, "a": 2, "b": 3, "beyond": 18446744073709551616, "low": -9223372036854775809})",
+          R"({"s": "\u0001\t\"\\/\u00e9\ud83d\ude00", "bom": "\ufeffx", "n": null, "t": true, "l": [[], {}]})",
+          R"({"lone": "\udc00"})", "{\"raw\": \"\t\"}", R"({"over": 1e400})", "{\"bad\": \"\xff\"}", R"({"a": 1} x)"}) {
+        SCOPED_TRACE(text);
+        const QVariantMap qt = QJsonDocument::fromJson(QByteArray::fromStdString(text)).toVariant().toMap();
+        EXPECT_EQ(typed(JsonConvert::toQVariantMap(text)), typed(qt));
+        EXPECT_EQ(JsonConvert::fromQVariantMap(qt),
+                  QJsonDocument::fromVariant(qt).toJson(QJsonDocument::Compact).toStdString());
+    }
+
+    const QVariantMap odd{{"a", 1e16},
+                          {"b", -0.0},
+                          {"c", std::nan("")},
+                          {"d", 4.0},
+                          {"e", 0x1p53 + 2},
+                          {"f", 1.5f},
+                          {"g", uint(7)},
+                          {"h", QStringList{"x"}},
+                          {"i", QString(QChar(0xD800))},
+                          {"j", QString("\x01\x7f")},
+                          {"k", QVariant()},
+                          {"l", QVariantHash{{"m", 1}}}};
+    EXPECT_EQ(JsonConvert::fromQVariantMap(odd),
+              QJsonDocument::fromVariant(odd).toJson(QJsonDocument::Compact).toStdString());
 }
 
 TEST(JsonFile, FailuresNameTheirCauseAndThePathAndKeepTheOldFile)
