@@ -28,12 +28,16 @@ bool CsvColumnKeyReader::hasColumn(const std::string& key) const
     return m_columns.contains(key);
 }
 
+std::optional<std::size_t> CsvColumnKeyReader::columnOf(const std::string& key) const
+{
+    const auto found = m_columns.find(key);
+    return found == m_columns.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::optional<csv::CSVField> CsvColumnKeyReader::readValue(const csv::CSVRow& row, const std::string& key) const
 {
-    if (!hasColumn(key)) {
-        return std::nullopt;
-    }
-    return row[m_columns.at(key)];
+    const std::optional<std::size_t> column = columnOf(key);
+    return column ? std::optional(row[*column]) : std::nullopt;
 }
 
 } // namespace Vorn::ToolLibraries

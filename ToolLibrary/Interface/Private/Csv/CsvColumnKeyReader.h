@@ -16,6 +16,7 @@ public:
     explicit CsvColumnKeyReader(const std::vector<std::string>& headerTexts);
 
     bool hasColumn(const std::string& key) const;
+    std::optional<std::size_t> columnOf(const std::string& key) const;
 
     /// Nothing when there is no such column. Throws when there is one and the row ends before it.
     std::optional<csv::CSVField> readValue(const csv::CSVRow& row, const std::string& key) const;

@@ -111,7 +111,14 @@ CsvToolReaderResult CsvToolReaderV1::readTools(csv::CSVReader& reader, const Abo
     return std::move(rowReader.m_result);
 }
 
-CsvToolReaderV1::CsvToolReaderV1(const std::vector<std::string>& columnNames) : m_columns(columnNames) {}
+CsvToolReaderV1::CsvToolReaderV1(const std::vector<std::string>& columnNames) : m_columns(columnNames)
+{
+    for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
+        if (const auto column = m_columns.columnOf(Messages::fromWideUnicodeToUTF8(details.key))) {
+            m_parameterColumns.push_back({&details, *column, VornParameters::isFeedSpeedParameter(details.key)});
+        }
+    }
+}
 
 void CsvToolReaderV1::readRow(const csv::CSVRow& row)
 {
@@ -196,8 +203,8 @@ void CsvToolReaderV1::addToolFromRow(const csv::CSVRow& row, int toolIndex)
         const bool sitsInHolder = !ToolGeometry::isHolderOnly(type) && hasGaugeLength(row);
         table.setParameter(L"holder_attached", tool.hasHolder() || sitsInHolder);
     }
-    for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
-        applyValueIfPossible(row, details, table, tool);
+    for (const ParameterColumn& column : m_parameterColumns) {
+        applyValueIfPossible(row, column, table, tool);
     }
     tool.syncFromParameters(table, false);
     if (getToolTypeCategory(type) != ToolTypeCategory::ADAPTIVE_ITEM) {
@@ -209,9 +216,9 @@ void CsvToolReaderV1::addPresetFromRow(const csv::CSVRow& row, int toolIndex)
 {
     ToolSpecification& tool = m_result.getTool(toolIndex);
     ParameterTable table = tool.createParameterTable(false);
-    for (const CsvToolHelper::ParameterDetails& details : CsvToolHelper::parameterColumns()) {
-        if (VornParameters::isFeedSpeedParameter(details.key)) {
-            applyValueIfPossible(row, details, table, tool);
+    for (const ParameterColumn& column : m_parameterColumns) {
+        if (column.isFeedSpeed) {
+            applyValueIfPossible(row, column, table, tool);
         }
     }
     const Metadata metadata(getUniquePresetName(row, tool), L"");
@@ -266,17 +273,16 @@ std::optional<std::vector<ToolSection>> CsvToolReaderV1::getShaftOrHolder(const 
     return Tools::ToolFormatConverter::convertToolSegments(*segments, startDiameter);
 }
 
-void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
-                                           ParameterTable& table, ToolSpecification& tool) const
+void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const ParameterColumn& column, ParameterTable& table,
+                                           ToolSpecification& tool) const
 {
-    const auto parameter = table.getParameterNoThrow(details.key);
+    const auto parameter = table.getParameterNoThrow(column.details->key);
     if (!parameter) {
         return;
     }
-    if (const auto cell = m_columns.readValue(row, Messages::fromWideUnicodeToUTF8(details.key))) {
-        applyCell(*cell, *parameter);
-        markUnreadNumber(*cell, *parameter, tool);
-    }
+    const csv::CSVField cell = row[column.column];
+    applyCell(cell, *parameter);
+    markUnreadNumber(cell, *parameter, tool);
 }
 
 } // namespace Vorn::ToolLibraries

@@ -8,6 +8,7 @@
 #include "ToolLibrary/Interface/Private/Csv/CsvToolHelper.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolReaderResult.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,11 +42,19 @@ private:
     void add3DGeometryFromRow(const csv::CSVRow& row, ToolSpecification& tool);
     std::optional<std::vector<ToolSection>> getShaftOrHolder(const csv::CSVRow& row, const std::string& key,
                                                              double startDiameter, const std::string& warning);
-    void applyValueIfPossible(const csv::CSVRow& row, const CsvToolHelper::ParameterDetails& details,
-                              ParameterTable& table, ToolSpecification& tool) const;
+    /// A parameter that the file has a column for. Found once, since every row reads them all.
+    struct ParameterColumn {
+        const CsvToolHelper::ParameterDetails* details;
+        std::size_t column;
+        bool isFeedSpeed;
+    };
+
+    void applyValueIfPossible(const csv::CSVRow& row, const ParameterColumn& column, ParameterTable& table,
+                              ToolSpecification& tool) const;
 
     CsvToolReaderResult m_result;
     CsvColumnKeyReader m_columns;
+    std::vector<ParameterColumn> m_parameterColumns;
 };
 
 } // namespace Vorn::ToolLibraries
