@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstddef>
+#include <system_error>
 
 namespace Vorn::ToolLibraries {
 namespace {
@@ -15,14 +17,17 @@ std::optional<ToolSegment> getSegment(const QString& piece)
         QStringLiteral(R"(\A ?H(%1) U(%1) L(%1)\z)").arg(R"([0-9]+(?:\.[0-9]+)?)"));
 
     const QRegularExpressionMatch match = s_pattern.match(piece);
-    std::array<bool, 3> read{};
-    const double height = match.captured(1).toDouble(&read[0]);
-    const double upper = match.captured(2).toDouble(&read[1]);
-    const double lower = match.captured(3).toDouble(&read[2]);
-    if (std::ranges::count(read, false) > 0) {
-        return std::nullopt;
+    std::array<double, 3> numbers{}; // Height, upper and lower diameter.
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        // Plain digits, which `std::from_chars` rounds as `QString::toDouble` does, at a fraction of its cost.
+        const QByteArray digits = match.capturedView(static_cast<int>(index) + 1).toLatin1();
+        const char* const end = digits.constData() + digits.size();
+        const auto [stop, error] = std::from_chars(digits.constData(), end, numbers.at(index));
+        if (digits.isEmpty() || stop != end || error != std::errc()) {
+            return std::nullopt;
+        }
     }
-    return ToolSegment(height, lower, upper);
+    return ToolSegment(numbers[0], numbers[2], numbers[1]);
 }
 
 } // namespace
