@@ -8,6 +8,8 @@
 #include "ToolLibrary/Interface/Private/Browsing/ToolNameGenerator.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace Vorn::ToolLibraries {
 
@@ -22,11 +24,27 @@ const T& cached(std::optional<T>& cache, Compute compute)
     return *cache;
 }
 
+/// A page asks for the same few keys of thousands of tools, so each thread remembers the kinds it has looked up. Only
+/// the keys of parameters are kept, which bounds them.
+ParameterTable::Kind getParameterKind(std::string_view key, Strategy::Type strategy)
+{
+    thread_local std::map<std::string, std::map<Strategy::Type, ParameterTable::Kind>, std::less<>> s_kinds;
+    if (const auto known = s_kinds.find(key); known != s_kinds.end()) {
+        if (const auto kind = known->second.find(strategy); kind != known->second.end()) {
+            return kind->second;
+        }
+    }
+    const ParameterTable::Kind kind = VornParameters::getParameterKind(Messages::fromUTF8ToWideUnicode(key), strategy);
+    if (kind != ParameterTable::KIND_NONE) {
+        s_kinds[std::string(key)][strategy] = kind;
+    }
+    return kind;
+}
+
 /// The number of steps into which rounding divides 1.
 int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, NCUnit::Unit unit)
 {
-    const Strategy::Type strategy = ToolSpecification::getStrategyType(type);
-    switch (VornParameters::getParameterKind(Messages::fromUTF8ToWideUnicode(key), strategy)) {
+    switch (getParameterKind(key, ToolSpecification::getStrategyType(type))) {
     case ParameterTable::KIND_FEED_RATE:
         return unit == NCUnit::MILLIMETERS ? 100 : 1000;
     case ParameterTable::KIND_SPINDLE_SPEED:
