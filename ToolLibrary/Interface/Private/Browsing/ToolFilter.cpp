@@ -29,7 +29,10 @@ std::wstring normalise(std::wstring text)
         if (QChar::isSpace(code)) {
             continue;
         }
-        text[size++] = static_cast<wchar_t>(QChar::toLower(code));
+        // Most text is ASCII, whose lower case needs no look-up in Unicode's tables.
+        const char32_t lower =
+            code < 0x80 ? (code >= U'A' && code <= U'Z' ? code + (U'a' - U'A') : code) : QChar::toLower(code);
+        text[size++] = static_cast<wchar_t>(lower);
         if (size > 2 && text[size - 1] == L'n' && text[size - 2] == L'i' && text[size - 3] >= L'0' &&
             text[size - 3] <= L'9') {
             text[--size - 1] = L'"';
