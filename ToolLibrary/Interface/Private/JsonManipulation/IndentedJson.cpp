@@ -1,16 +1,15 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/IndentedJson.h"
 
+#include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 
-#include <QByteArray>
 #include <QIODevice>
-#include <QLocale>
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,19 +39,6 @@ std::vector<const Member*> sortedMembers(const rapidjson::Value& object)
     const auto repeats = std::ranges::unique(members, {}, [](const Member* member) { return textOf(member->name); });
     members.erase(repeats.begin(), repeats.end());
     return members;
-}
-
-bool needsEscape(unsigned char byte)
-{
-    return byte < ' ' || byte == '"' || byte == '\\';
-}
-
-QByteArray escaped(char byte)
-{
-    constexpr std::string_view SPECIAL = "\"\\\b\f\n\r\t";
-    constexpr std::string_view LETTERS = "\"\\bfnrt";
-    const std::size_t index = SPECIAL.find(byte);
-    return index != std::string_view::npos ? QByteArray("\\") + LETTERS[index] : "\\u00" + QByteArray(1, byte).toHex();
 }
 
 class IndentedWriter {
@@ -124,15 +110,9 @@ private:
 
     void writeString(std::string_view text)
     {
-        put('"');
-        if (std::ranges::none_of(text, [](char byte) { return needsEscape(byte); })) [[likely]] {
-            put(text);
-        } else {
-            for (const char byte : text) {
-                needsEscape(byte) ? put(escaped(byte).toStdString()) : put(byte);
-            }
-        }
-        put('"');
+        m_piece.clear();
+        QtJsonText::appendString(text, m_piece);
+        put(m_piece);
     }
 
     void writeNumber(const rapidjson::Value& number)
@@ -140,14 +120,9 @@ private:
         if (!number.IsDouble()) {
             return number.IsInt64() ? putDigits(number.GetInt64()) : putDigits(number.GetUint64());
         }
-        const double real = number.GetDouble();
-        if (!(std::abs(real) <= WHOLE_DOUBLES_END)) {
-            // Up here Qt pads with zeros where std::to_chars gives every digit.
-            return put(std::isfinite(real) ? QByteArray::number(real, 'g', QLocale::FloatingPointShortest).toStdString()
-                                           : "null");
-        }
-        const auto whole = static_cast<std::int64_t>(real);
-        static_cast<double>(whole) == real ? putDigits(whole) : putDigits(real);
+        m_piece.clear();
+        QtJsonText::appendReal(number.GetDouble(), m_piece);
+        put(m_piece);
     }
 
     template <class Number>
@@ -197,6 +172,7 @@ private:
     std::vector<char> m_block = std::vector<char>(BLOCK_SIZE);
     std::size_t m_used = 0;
     bool m_isIntact = true;
+    std::string m_piece; // The text of one string or number, kept to spare an allocation for each.
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
 
+#include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -39,65 +41,11 @@ void appendAsQt(const QVariant& value, std::string& json)
 
 void appendString(const QString& text, std::string& json)
 {
-    if (!text.isValidUtf16()) {
-        appendAsQt(text, json);
-        return;
-    }
-    constexpr char HEX_DIGITS[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    json += '"';
-    qsizetype plain = 0; // Where the bytes begin that need no escape.
-    for (qsizetype index = 0; index < utf8.size(); ++index) {
-        const char byte = utf8[index];
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= 0x20 && byte != '"' && byte != '\\') {
-            continue;
-        }
-        json.append(utf8.constData() + plain, index - plain);
-        plain = index + 1;
-        json += '\\';
-        switch (byte) {
-        case '"':
-        case '\\':
-            json += byte;
-            break;
-        case '\b':
-            json += 'b';
-            break;
-        case '\f':
-            json += 'f';
-            break;
-        case '\n':
-            json += 'n';
-            break;
-        case '\r':
-            json += 'r';
-            break;
-        case '\t':
-            json += 't';
-            break;
-        default:
-            json += "u00";
-            json += HEX_DIGITS[code >> 4];
-            json += HEX_DIGITS[code & 0xF];
-        }
-    }
-    json.append(utf8.constData() + plain, utf8.size() - plain);
-    json += '"';
-}
-
-/// Qt writes a double as an integer wherever its own JSON value holds it as one.
-void appendDouble(double number, std::string& json)
-{
-    if (!std::isfinite(number)) {
-        json += "null";
-        return;
-    }
-    const QVariant stored = QJsonValue(number).toVariant();
-    if (stored.typeId() == QMetaType::LongLong) {
-        json += std::to_string(stored.toLongLong());
+    if (text.isValidUtf16()) {
+        const QByteArray utf8 = text.toUtf8();
+        QtJsonText::appendString(std::string_view(utf8.constData(), utf8.size()), json);
     } else {
-        json += QByteArray::number(number, 'g', QLocale::FloatingPointShortest).toStdString();
+        appendAsQt(text, json);
     }
 }
 
@@ -146,7 +94,7 @@ void appendValue(const QVariant& value, std::string& json)
         json += std::to_string(value.toLongLong());
         break;
     case QMetaType::Double:
-        appendDouble(value.toDouble(), json);
+        QtJsonText::appendReal(value.toDouble(), json);
         break;
     case QMetaType::QString:
         appendString(value.toString(), json);
