@@ -83,4 +83,24 @@ void onAnotherThread(const std::function<void()>& work)
     done.get();
 }
 
+ChildRun runCurrentTestInChild(const QMap<QString, QString>& variables, int milliseconds)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys().filter("GTEST_")) {
+        environment.remove(name);
+    }
+    for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable) {
+        environment.insert(variable.key(), variable.value());
+    }
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    const bool isFinished = process.waitForFinished(milliseconds);
+    return {isFinished, process.exitStatus(), process.exitCode(), process.readAll()};
+}
+
 } // namespace Vorn::Testing

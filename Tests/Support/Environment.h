@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -55,5 +57,17 @@ private:
 
 /// Runs work on another thread while the main thread serves its event loop, and passes on what the work throws.
 void onAnotherThread(const std::function<void()>& work);
+
+/// How a child process ended, with what it wrote to its standard output and error.
+struct ChildRun {
+    bool isFinished;
+    QProcess::ExitStatus exitStatus;
+    int exitCode;
+    QByteArray output;
+};
+
+/// Runs the current test again in a child process whose environment adds `variables` to this one's, less the settings
+/// of the test framework, which could choose other tests. Waits at most `milliseconds` for it, -1 meaning no limit.
+ChildRun runCurrentTestInChild(const QMap<QString, QString>& variables, int milliseconds = -1);
 
 } // namespace Vorn::Testing

@@ -1,7 +1,7 @@
+#include "Tests/Support/Environment.h"
 #include "Tests/Support/TreeOutline.h"
 #include "Tests/ToolLibrary/Robustness/Shapes.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -108,26 +108,14 @@ protected:
     bool killSave(const Moment& moment)
     {
         const TemporaryFolder temporaryFiles; // A killed process does not remove its own.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString& name : environment.keys().filter("GTEST_")) {
-            environment.remove(name);
-        }
-        environment.insert("TMPDIR", temporaryFiles.path());
-        environment.insert(ORDERS, QString::fromStdString(jsonText(QVariantMap{{"libraries", home.path("libraries")},
-                                                                               {"edition", otherEdition()},
-                                                                               {"delay", qint64(moment.delay.count())},
-                                                                               {"fileSize", moment.fileSize}})));
-        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
-        process.waitForFinished(-1);
-        const QByteArray output = process.readAll();
-        EXPECT_TRUE(process.exitStatus() == QProcess::CrashExit && process.exitCode() == SIGKILL) << output.data();
-        return output.contains(REPORT_OF_SUCCESS);
+        const ChildRun child = runCurrentTestInChild(
+            {{"TMPDIR", temporaryFiles.path()},
+             {ORDERS, QString::fromStdString(jsonText(QVariantMap{{"libraries", home.path("libraries")},
+                                                                  {"edition", otherEdition()},
+                                                                  {"delay", qint64(moment.delay.count())},
+                                                                  {"fileSize", moment.fileSize}}))}});
+        EXPECT_TRUE(child.exitStatus == QProcess::CrashExit && child.exitCode == SIGKILL) << child.output.data();
+        return child.output.contains(REPORT_OF_SUCCESS);
     }
 
     /// Whether a new service finds the other edition. It must find one of the two, whole, and no node besides.

@@ -2,6 +2,7 @@
 
 #include "Host/Interface/Exception.h"
 #include "Host/Utils/Guid.h"
+#include "Tests/Support/Environment.h"
 #include "Tests/Support/Errors.h"
 #include "Tests/Support/Json.h"
 #include "Tests/Support/SampleTools.h"
@@ -9,9 +10,7 @@
 #include "Tests/Support/TreeOutline.h"
 #include "ToolLibrary/Interface/Private/Cache/StandardLibraryIndexProvider.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QThread>
 
 #include <atomic>
@@ -112,16 +111,10 @@ TEST(ToolLibraryCacheLifetime, LoadsOfACacheKeptUntilExitFinishBeforeTheExitEnds
         return;
     }
 
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(HOLDER, "1");
-    process.setProcessEnvironment(environment);
-    process.start(
-        QCoreApplication::applicationFilePath(),
-        {"--gtest_filter=ToolLibraryCacheLifetime.LoadsOfACacheKeptUntilExitFinishBeforeTheExitEndsWhatTheyRead"});
-    ASSERT_TRUE(process.waitForFinished(300'000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const ChildRun child = runCurrentTestInChild({{HOLDER, "1"}}, 300'000);
+    ASSERT_TRUE(child.isFinished);
+    EXPECT_EQ(child.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
 }
 
 TEST_F(ToolLibraryCacheInMemoryTest, NeverOverwritesOrMovesToAnotherFolder)
