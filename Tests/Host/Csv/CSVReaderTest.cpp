@@ -42,7 +42,8 @@ TEST(CSVReader, RefusesAQuoteThatSwallowsTheRestOfTheFile)
 
 TEST(CSVReader, ReadsBackWrittenCellsThatSpanBlocks)
 {
-    const std::string text = std::string(100'000, '"') + ",\n 東和 ";
+    std::string text(100'000, '"');
+    text += ",\n 東和 ";
     const auto stream = std::make_shared<std::ostringstream>();
     CsvWriter writer(stream, ",");
     writer << text << "" << true << -3 << 0.5 << 1e-7 << 1234567.0;
