@@ -217,8 +217,12 @@ int main(int argc, char** argv)
         application.useInOperation(shown);
     });
     if (const QString file = arguments.value("export"); !file.isEmpty()) {
+        // Writing anything else, such as a sample, would replace the user's file with what was not asked for.
         attempt(file, [&] {
-            application.exportLibrary(imported.empty() ? application.samples().at(0) : imported.back(), file);
+            if (imported.empty()) {
+                throw InvalidInput("No library was imported, so none was exported.");
+            }
+            application.exportLibrary(imported.back(), file);
         });
     }
     return status;
