@@ -319,7 +319,8 @@ CuttingPart tap(ToolDraft& draft)
         draft.refuseValue(HAND);
     }
     draft.setNumber(L"tool_threadPitch", *pitch);
-    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, draft.requiredLength({THL, LCF, LU})};
+    // The flutes run on behind the threads that cut, so the thread length stands in only for flutes not stated.
+    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, draft.requiredLength({LCF, THL, LU})};
 }
 
 /// The family of all mills says nothing of the shape.

@@ -212,7 +212,9 @@ TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
                {{L"type", L"boring bar"}, {L"diameter", L"23"}});
     expectTool(
         P21Builder({TAP}, {{"TD", "6.35"}, {"TPI", "20", ""}, {"THL", "15"}, {"LCF", "25"}, {"HAND", "L", TEXT}}),
-        {{L"type", L"tap left hand"}, {L"threadPitch", L"1.27"}, {L"fluteLength", L"15"}});
+        {{L"type", L"tap left hand"}, {L"threadPitch", L"1.27"}, {L"fluteLength", L"25"}});
+    expectTool(P21Builder({TAP}, {{"TD", "6"}, {"TP", "1"}, {"THL", "12.6"}, {"LU", "30"}, {"HAND", "R", TEXT}}),
+               {{L"type", L"tap right hand"}, {L"fluteLength", L"12.6"}});
 }
 
 TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
