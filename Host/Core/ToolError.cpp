@@ -100,6 +100,12 @@ std::wstring ToolError::getAsWString() const
     const std::optional<int> number = VornParameters::getParamNumber(m_parameter);
     const std::wstring subject = number ? VornParameters::getAnyDefinition(*number).title() : m_parameter;
     const std::wstring detail = subject + (subject.empty() || m_value.empty() ? L"" : L": ") + m_value;
+    if (m_code == ErrorCode::IMPORT_TYPE_UNSUPPORTED && m_parameter.empty() && !m_value.empty()) {
+        // The kind that was recognised belongs in the sentence: it is what the user has to look for.
+        return QString::fromStdWString(localized("This kind of tool cannot be imported: %1."))
+            .arg(QString::fromStdWString(m_value))
+            .toStdWString();
+    }
     return detail.empty() ? textOfCode(m_code) : textOfCode(m_code) + L" (" + detail + L")";
 }
 

@@ -327,7 +327,7 @@ CuttingPart tap(ToolDraft& draft)
 CuttingPart someMill(ToolDraft& draft)
 {
     if (!draft.item().is(BALL_NOSED_PROFILE) && !cutsThreads(draft)) {
-        ToolDraft::refuseKind();
+        ToolDraft::refuseKind("a mill of a shape that the file does not give");
     }
     return endMill(draft);
 }

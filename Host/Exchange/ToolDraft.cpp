@@ -3,6 +3,7 @@
 #include "Host/Core/ToolSpecification.h"
 #include "Host/Exchange/Iso13399Dictionary.h"
 #include "Host/NC/NCUnit.h"
+#include "Host/Utils/LocaleRegistry.h"
 
 #include <QLocale>
 
@@ -240,9 +241,9 @@ void ToolDraft::refuseValue(const Property& property) const
     refuse(property, *found.front());
 }
 
-void ToolDraft::refuseKind()
+void ToolDraft::refuseKind(std::string_view kind)
 {
-    throw ToolError(ErrorCode::IMPORT_TYPE_UNSUPPORTED);
+    throw ToolError(ErrorCode::IMPORT_TYPE_UNSUPPORTED, {}, kind.empty() ? std::wstring() : localized(kind));
 }
 
 double ToolDraft::number(const Statement& statement, const Property& property)

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vorn::Iso13399 {
 
@@ -57,7 +58,8 @@ public:
     [[noreturn]] static void refuseMissing(const Property& property);
     /// For a stated value that is out of range or contradicts others.
     [[noreturn]] void refuseValue(const Property& property) const;
-    [[noreturn]] static void refuseKind();
+    /// The kind is what the item was recognised as, such as "a cutting item (an insert)"; empty when it was not.
+    [[noreturn]] static void refuseKind(std::string_view kind = {});
 
 private:
     static double number(const Statement& statement, const Property& property);

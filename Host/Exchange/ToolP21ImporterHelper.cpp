@@ -43,7 +43,13 @@ VornParameterConversionResult toolParameters(const Item& item)
 {
     ToolDraft draft(item);
     // An insert or an adaptor may share classes with the tools that it fits.
-    if (item.isAnyOf({CUTTING_ITEM, ADAPTIVE_ITEM}) || !(mapRotatingTool(draft) || mapTurningTool(draft))) {
+    if (item.is(ADAPTIVE_ITEM)) {
+        ToolDraft::refuseKind("an adaptive item (a holder, an adaptor or a collet)");
+    }
+    if (item.is(CUTTING_ITEM)) {
+        ToolDraft::refuseKind("a cutting item (an insert)");
+    }
+    if (!(mapRotatingTool(draft) || mapTurningTool(draft))) {
         ToolDraft::refuseKind();
     }
     draft.setText(L"tool_material", Messages::getAsWideString(NCTool::getMaterialAsString(materialOf(draft))));

@@ -281,6 +281,25 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
 }
 
+TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
+{
+    const std::pair<P21Builder, std::wstring> cases[] = {
+        {P21Builder({"adaptive item", "71EAD3871D313"}, {{"DCON", "20", "mm", "CSW"}, {"OAL", "60"}}),
+         L"This kind of tool cannot be imported: an adaptive item (a holder, an adaptor or a collet)."},
+        {P21Builder({"cutting item", "71DD68D8446CE"}, {{"SC", "T", TEXT}, {"IC", "9.525"}, {"RE", "0.4"}}),
+         L"This kind of tool cannot be imported: a cutting item (an insert)."},
+        {P21Builder({"71E01A008D13F"}, {{"DC", "6"}, {"APMX", "9"}}),
+         L"This kind of tool cannot be imported: a mill of a shape that the file does not give."},
+        {P21Builder({"71D1AA6C8FC75"}, {{"DC", "6"}}), L"This kind of tool cannot be imported."},
+    };
+    for (const auto& [product, text] : cases) {
+        const auto errors = ToolP21ImporterHelper::read(product.bytes()).errors;
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_EQ(errors[0]->code(), ErrorCode::IMPORT_TYPE_UNSUPPORTED);
+        EXPECT_EQ(errors[0]->getAsWString(), text);
+    }
+}
+
 TEST(ToolP21ImporterHelper, FailsAndSaysWhyRatherThanGuess)
 {
     using enum ErrorCode;
