@@ -33,6 +33,7 @@ inline constexpr Property ZEFP{"71DCCFF75E485", "ZEFP", "peripheral effective cu
 inline constexpr Property NT{"", "NT", "tooth count", Side::INSERT};
 inline constexpr Property PNA{"", "PNA", "profile included angle", Side::INSERT};
 inline constexpr Property TD{"71E02C5C2EED3", "TD", "thread diameter"};
+inline constexpr Property THFT{"", "THFT", "thread form type", Side::INSERT};
 inline constexpr Property THL{"72550E426D771", "THL", "thread cutting part length"};
 inline constexpr Property TP{"71CEAEC08D4B0", "TP", "thread pitch", Side::INSERT};
 inline constexpr Property TPI{"71D1A6AAC8707", "TPI", "threads per inch", Side::INSERT};

@@ -6,6 +6,7 @@
 #include "Host/Utils/LocaleRegistry.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,34 @@ std::optional<double> commonLengthUnit(const Item& item)
         }
     }
     return sizes.size() == 1 ? std::optional(*sizes.begin()) : std::nullopt;
+}
+
+struct ThreadForm {
+    const char* names;
+    double profileAngle;
+};
+
+/// By the letters that begin a thread's designation or the name of its form.
+constexpr ThreadForm THREAD_FORMS[] = {
+    {"M,MF,MJ,ISO,METRIC,UN,UNC,UNF,UNEF,UNS,UNJ,UNR,UTS,UNIFIED,NPT,NPTF,NPS,NPSF", 60},
+    {"W,BSW,BSF,WHITWORTH,G,BSP,BSPP,BSPT,R,RC,RP", 55},
+    {"TR,TRAPEZOIDAL", 30},
+    {"ACME", 29},
+    {"PG", 80},
+};
+
+std::optional<double> profileAngleOfForm(const QString& form)
+{
+    static const QRegularExpression degrees(R"((\d+(?:\.\d+)?) ?(?:°|DEG))");
+    if (const auto stated = degrees.match(form); stated.hasMatch()) {
+        return stated.captured(1).toDouble();
+    }
+    static const QRegularExpression letters("^[A-Z]+");
+    const QString name = letters.match(form).captured();
+    const auto found = std::ranges::find_if(THREAD_FORMS, [&](const ThreadForm& thread) {
+        return !name.isEmpty() && QString::fromUtf8(thread.names).split(',').contains(name);
+    });
+    return found == std::end(THREAD_FORMS) ? std::nullopt : std::optional(found->profileAngle);
 }
 
 /// Without the noise that conversions leave in the last digits.
@@ -179,6 +208,14 @@ std::optional<double> ToolDraft::pitch() const
     return threadsPerInch ? std::optional(INCH / m_toolUnit / *threadsPerInch) : std::nullopt;
 }
 
+std::optional<double> ToolDraft::threadProfileAngle() const
+{
+    if (const auto stated = angle(PNA); stated > 0.0) {
+        return stated;
+    }
+    return profileAngleOfForm(code(THFT).trimmed());
+}
+
 void ToolDraft::setType(ToolGeometry::Type type)
 {
     setText(L"tool_type", ToolSpecification::getToolTypeAsWideString(type));
@@ -223,7 +260,7 @@ double ToolDraft::setThread()
     setNumber(L"tool_threadPitch", *stated);
     setNumber(L"tool_minimumThreadPitch", std::min(length({TPN}).value_or(*stated), *stated));
     setNumber(L"tool_maximumThreadPitch", std::max(length({TPX}).value_or(*stated), *stated));
-    setOrAssume(L"tool_threadProfileAngle", angle(PNA) > 0.0 ? angle(PNA) : std::nullopt, 60);
+    setOrAssume(L"tool_threadProfileAngle", threadProfileAngle(), 60);
     return *stated;
 }
 

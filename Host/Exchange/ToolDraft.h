@@ -44,6 +44,8 @@ public:
     std::optional<double> shankDiameter() const;
     /// That of a thread, however it is stated.
     std::optional<double> pitch() const;
+    /// The angle between the flanks of the thread, stated or given by the thread's form.
+    std::optional<double> threadProfileAngle() const;
 
     void setType(ToolGeometry::Type type);
     void setNumber(const std::wstring& parameter, double value);

@@ -279,6 +279,20 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     EXPECT_THAT(warnings(drill.with({"SIG", "140", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(faceMill.with({"KAPR", "25", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
+
+    // A thread form gives the profile angle as well as a stated angle does.
+    const auto threadMill = [](const char* form) {
+        return P21Builder(
+            {THREAD_OR_GROOVE_MILL},
+            {{"DC", "7.5"}, {"TP", "1.5"}, {"APMX", "21"}, {"ZEFP", "3", ""}, {"thread form type", form, TEXT, "CIP"}});
+    };
+    const std::pair<const char*, const wchar_t*> forms[] = {
+        {"M", L"60"}, {"UNC", L"60"}, {R"(ISO metric 60\X\B0)", L"60"}, {"BSW", L"55"}, {"Trapezoidal", L"30"}};
+    for (const auto& [form, angle] : forms) {
+        expectTool(threadMill(form), {{L"threadProfileAngle", angle}});
+        EXPECT_THAT(warnings(threadMill(form)), IsEmpty()) << form;
+    }
+    EXPECT_THAT(warnings(threadMill("special")), ElementsAre(Key(L"tool_threadProfileAngle")));
 }
 
 TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
