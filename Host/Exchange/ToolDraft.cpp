@@ -3,6 +3,7 @@
 #include "Host/Core/ToolSpecification.h"
 #include "Host/Exchange/Iso13399Dictionary.h"
 #include "Host/NC/NCUnit.h"
+#include "Host/Parameters/ParameterTable.h"
 #include "Host/Utils/LocaleRegistry.h"
 
 #include <QLocale>
@@ -249,6 +250,25 @@ void ToolDraft::assumeText(const std::wstring& parameter, const std::wstring& us
 {
     setText(parameter, usual);
     m_parameters.setError(ToolError(ErrorCode::IMPORTED_VALUE_ASSUMED, parameter, usual));
+}
+
+void ToolDraft::assumeUnstated(std::span<const wchar_t* const> parameters)
+{
+    const auto type = ToolGeometry::getToolTypeFromString(m_parameters.getParameterValue(L"tool_type").value_or(L""));
+    ParameterTable table(ToolSpecification::getStrategyType(type), isMetric());
+    for (const auto& [name, text] : m_parameters.getParameters()) {
+        if (const auto parameter = table.getParameterNoThrow(name)) {
+            const bool isText = parameter->getType() == ParameterTable::TYPE_STRING ||
+                                parameter->getType() == ParameterTable::TYPE_ENUM;
+            parameter->setExpression(isText ? ParameterTable::getStringAsExpression(text) : text);
+        }
+    }
+    for (const wchar_t* name : parameters) {
+        const auto parameter = table.getParameterNoThrow(name);
+        if (parameter && parameter->isEnabled() && !m_parameters.hasParameter(name)) {
+            assumeText(name, numberText(parameter->getAsDouble()));
+        }
+    }
 }
 
 double ToolDraft::setThread()

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ public:
     /// Without a stated value the parameter takes the usual one, and the tool a warning that says so.
     void setOrAssume(const std::wstring& parameter, std::optional<double> stated, double usual);
     void assumeText(const std::wstring& parameter, const std::wstring& usual);
+    /// Those of the parameters that the tool has and that were not set are set to their defaults, with a warning each.
+    void assumeUnstated(std::span<const wchar_t* const> parameters);
     /// The pitch, its range and the profile, for a tool that cuts threads of more than one diameter. Gives the pitch.
     double setThread();
 

@@ -27,6 +27,17 @@ constexpr Class TURNING_FAMILY{"71E01A05104CF", "turn"};
 /// The usual proportion, for a holder of which only one of the two lengths is stated.
 constexpr double HEADS_PER_HOLDER = 4;
 
+/// What shapes the cut and the outline of the tool. Whichever of them the file does not give is named in a warning.
+constexpr const wchar_t* INSERT_DIMENSIONS[] = {
+    L"tool_diameter",    L"tool_insertAngle",   L"tool_cornerRadius",         L"tool_thickness",
+    L"tool_reliefAngle", L"tool_overallLength", L"tool_lengthNonCuttingEdge",
+};
+constexpr const wchar_t* BLADE_DIMENSIONS[] = {
+    L"tool_grooveWidth", L"tool_cornerRadius", L"tool_thickness",
+    L"tool_reliefAngle", L"tool_insertWidth",  L"tool_headLength",
+};
+constexpr const wchar_t* THREAD_TIP_DIMENSIONS[] = {L"tool_threadTipWidth", L"tool_threadTipRadius"};
+
 bool worksInside(const Item& item)
 {
     return item.isAnyOf({BORING_BAR_HOLDER, BORING, TURNING_INTERNAL, THREADING_INTERNAL}) &&
@@ -104,9 +115,8 @@ ToolGeometry::InsertType setShapedInsert(ToolDraft& draft)
     setInscribedCircle(draft, diameter);
     draft.setNumber(L"tool_cornerRadius",
                     insert == INSERT_R ? diameter / 2 : requiredCornerRadius(draft, diameter / 2));
-    if (corner > 0) {
-        draft.setNumber(L"tool_insertAngle", corner);
-    }
+    // The letter of the shape gives the angle of its corner as well as a stated angle does.
+    draft.setNumber(L"tool_insertAngle", corner > 0 ? corner : ToolGeometry::insertTypeCorners(insert).first);
     return insert;
 }
 
@@ -142,6 +152,7 @@ void mapShapedInsertTool(ToolDraft& draft)
     draft.setNumber(L"tool_leadingAngle", edge.value_or(90));
     draft.setFlag(L"tool_sideCutting", !cutsAtEnd);
     draft.setFlag(L"tool_endCutting", cutsAtEnd);
+    draft.assumeUnstated(INSERT_DIMENSIONS);
 }
 
 void mapGroovingTool(ToolDraft& draft)
@@ -154,24 +165,25 @@ void mapGroovingTool(ToolDraft& draft)
     draft.setNumber(L"tool_grooveWidth", width);
     draft.setOrAssume(L"tool_cornerRadius", draft.code(RE).isEmpty() ? std::nullopt : std::optional(radius), 0);
     setInsertBody(draft, width);
+    draft.assumeUnstated(BLADE_DIMENSIONS);
 }
 
+/// Like every other turning tool, one without an insert that the file describes is refused: one made up for it, such
+/// as the usual 12.7 mm triangle on a tool for a 5 mm bore, would be drawn and checked as what it is not.
 void mapThreadingTool(ToolDraft& draft)
 {
     const bool inside = worksInside(draft.item());
     const bool unified = draft.count({TPI}).has_value();
-    const auto triangle = draft.length({IC});
-    const double pitch = draft.setThread();
+    const double triangle = draft.requiredLength({IC});
+    draft.setThread();
     draft.setType(TURNING_THREADING);
     draft.setFlag(L"tool_internalThread", inside);
     setHolderType(draft, HOLDER_THREAD_STRAIGHT);
-    if (triangle) {
-        setInsertType(draft, unified ? INSERT_THREAD_UTS_TRIPLE : INSERT_THREAD_ISO_TRIPLE);
-        setInscribedCircle(draft, *triangle);
-    } else {
-        setInsertType(draft, unified ? INSERT_THREAD_UTS_DOUBLE : INSERT_THREAD_ISO_DOUBLE);
-        setInsertBody(draft, 2 * pitch);
-    }
+    setInsertType(draft, unified ? INSERT_THREAD_UTS_TRIPLE : INSERT_THREAD_ISO_TRIPLE);
+    setInscribedCircle(draft, triangle);
+    draft.setOrAssume(L"tool_insertAngle", draft.angle(EPSR), 60);
+    draft.assumeUnstated(INSERT_DIMENSIONS);
+    draft.assumeUnstated(THREAD_TIP_DIMENSIONS);
 }
 
 void setShank(ToolDraft& draft)

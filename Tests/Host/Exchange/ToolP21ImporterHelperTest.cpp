@@ -259,8 +259,12 @@ TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
                 {L"internalThread", L"true"},
                 {L"minimumThreadPitch", L"0.5"},
                 {L"maximumThreadPitch", L"3"}});
-    expectTool(P21Builder({LATHE_HOLDER, "71DFF83FB8E3A"}, {{"TPI", "16", ""}, {"H", "1", "inch"}}),
-               {{L"insertType", L"thread uts double"}, {L"threadPitch", L"0.0625"}, {L"internalThread", L"false"}});
+    expectTool(P21Builder({LATHE_HOLDER, "71DFF83FB8E3A"},
+                          {{"TPI", "16", ""}, {"H", "1", "inch"}, {"IC", "0.375", "inch", "CSW1_*"}}),
+               {{L"insertType", L"thread uts triple"},
+                {L"threadPitch", L"0.0625"},
+                {L"internalThread", L"false"},
+                {L"diameter", L"0.375"}});
 }
 
 TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
@@ -279,6 +283,31 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     EXPECT_THAT(warnings(drill.with({"SIG", "140", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(faceMill.with({"KAPR", "25", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
+
+    // What the insert ends up with and the file does not give is named with its value, the defaults included.
+    const auto values = [&](const P21Builder& product) {
+        std::map<std::wstring, std::wstring> assumed;
+        for (const auto& [name, error] : warnings(product)) {
+            EXPECT_EQ(error->code(), ErrorCode::IMPORTED_VALUE_ASSUMED) << name;
+            assumed.emplace(name, error->value());
+        }
+        return assumed;
+    };
+    const P21Builder threadingBar(
+        {LATHE_BAR, "71DFF83FE65D6"},
+        {{"TP", "1.5"}, {"IC", "9.525", "mm", "CSW1_*"}, {"HAND", "R", TEXT}, {"thread form type", "M", TEXT}});
+    EXPECT_EQ(values(threadingBar), (Values{{L"tool_cornerRadius", L"0"},
+                                            {L"tool_insertAngle", L"60"},
+                                            {L"tool_overallLength", L"9.525"},
+                                            {L"tool_reliefAngle", L"0"},
+                                            {L"tool_thickness", L"3.571875"}}));
+    const P21Builder holder({LATHE_HOLDER}, {{"MIID", "DCGT 11 T3 04", TEXT, "CSW1_*"},
+                                             {"IC", "9.525", "mm", "CSW1_*"},
+                                             {"S", "3.97", "mm", "CSW1_*"},
+                                             {"RE", "0.4", "mm", "CSW1_*"},
+                                             {"KAPR", "93", "deg"},
+                                             {"HAND", "L", TEXT}});
+    EXPECT_EQ(values(holder), (Values{{L"tool_overallLength", L"9.525"}}));
 
     // A thread form gives the profile angle as well as a stated angle does.
     const auto threadMill = [](const char* form) {
@@ -336,6 +365,24 @@ TEST(ToolP21ImporterHelper, FailsAndSaysWhyRatherThanGuess)
         {P21Builder({TAP}, {{"TD", "6"}, {"THL", "15"}, {"TP", "1"}}).bytes(), IMPORT_DIMENSION_MISSING, L" HAND"},
         {P21Builder({LATHE_HOLDER}, {{"SC", "C", TEXT}, {"IC", "12.7"}}).bytes(), IMPORT_DIMENSION_MISSING, L" RE"},
         {mill().with({"DCX", "14"}).bytes(), IMPORT_DIMENSION_MISSING, L" KAPR"},
+        // A turning tool comes in only with the insert that its file describes: a solid one is refused.
+        {P21Builder({"71E01A05104CF", "71DFF83FE65D6", "71DD700C151B5"}, {{"DCON", "5", "mm", "MCS"},
+                                                                          {"minimum bore diameter", "5.1"},
+                                                                          {"LF", "36.8"},
+                                                                          {"LU", "15"},
+                                                                          {"OAL", "40.25"},
+                                                                          {"TPN", "0.75"},
+                                                                          {"TPX", "1"},
+                                                                          {"thread form type", "M", TEXT}})
+             .bytes(),
+         IMPORT_DIMENSION_MISSING, L" IC"},
+        {P21Builder({"71E01A05104CF", "71DFF8404F82C"},
+                    {{"DCON", "5", "mm", "MCS"}, {"LU", "15"}, {"RE", "0.1"}, {"KAPR", "93", "deg"}})
+             .bytes(),
+         IMPORT_DIMENSION_MISSING, L" SC"},
+        {P21Builder({"71E01A05104CF", "71DFF83D3B0A4"}, {{"DCON", "6", "mm", "MCS"}, {"LU", "12"}, {"RE", "0.2"}})
+             .bytes(),
+         IMPORT_DIMENSION_MISSING, L" SC"},
         {P21Builder({END_MILL}, {{"DC", "0.5", ""}, {"APMX", "1", ""}}).bytes(), IMPORT_DIMENSION_INVALID, L" DC"},
         {P21Builder::endMill("3", "furlong").bytes(), IMPORT_DIMENSION_INVALID, L"3 furlong"},
         {P21Builder::endMill("-3").bytes(), IMPORT_DIMENSION_INVALID, L"-3 mm"},
