@@ -319,6 +319,7 @@ CuttingPart tap(ToolDraft& draft)
         draft.refuseValue(HAND);
     }
     draft.setNumber(L"tool_threadPitch", *pitch);
+    draft.setOrAssume(L"tool_threadProfileAngle", draft.threadProfileAngle(), 60);
     // The flutes run on behind the threads that cut, so the thread length stands in only for flutes not stated.
     return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, draft.requiredLength({LCF, THL, LU})};
 }

@@ -213,8 +213,15 @@ TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
     expectTool(
         P21Builder({TAP}, {{"TD", "6.35"}, {"TPI", "20", ""}, {"THL", "15"}, {"LCF", "25"}, {"HAND", "L", TEXT}}),
         {{L"type", L"tap left hand"}, {L"threadPitch", L"1.27"}, {L"fluteLength", L"25"}});
-    expectTool(P21Builder({TAP}, {{"TD", "6"}, {"TP", "1"}, {"THL", "12.6"}, {"LU", "30"}, {"HAND", "R", TEXT}}),
-               {{L"type", L"tap right hand"}, {L"fluteLength", L"12.6"}});
+    const P21Builder pipeTap({TAP}, {{"TD", "9.73"},
+                                     {"TPI", "28", ""},
+                                     {"THL", "12.6"},
+                                     {"LU", "30"},
+                                     {"NOF", "3", ""},
+                                     {"HAND", "R", TEXT},
+                                     {"thread form type", "G", TEXT}});
+    expectTool(pipeTap, {{L"type", L"tap right hand"}, {L"fluteLength", L"12.6"}, {L"threadProfileAngle", L"55"}});
+    EXPECT_THAT(ToolP21ImporterHelper::read(pipeTap.bytes()).parameters.getErrorMap(), IsEmpty());
 }
 
 TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
