@@ -57,6 +57,9 @@ void ToolFormatMigratorV10::fixMap(QVariantMap& toolMap)
     } else if (canHavePresets(typeOf(toolMap))) {
         namePresetsAndNormaliseCoolant(toolMap);
         fixTaperedType(toolMap);
+    } else if (section(toolMap, startValuesKey()).isEmpty()) {
+        // A kind without cutting data of its own would only make the library unreadable with an empty one.
+        toolMap.remove(startValuesKey());
     }
 }
 

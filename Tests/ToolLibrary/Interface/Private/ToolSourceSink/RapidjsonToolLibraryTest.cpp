@@ -151,6 +151,27 @@ TEST(RapidjsonToolLibrary, MigratesOnceFromTheVersionHoweverItIsWritten)
     }
 }
 
+TEST(RapidjsonToolLibrary, AnOldToolWithoutCuttingDataLoadsWithIt)
+{
+    for (const std::string version : {"5", "10"}) {
+        for (const std::string type : {"holder", "tool block", "no such type"}) {
+            for (const std::string startValues : {"null", "{}"}) {
+                const std::string members = R"("type": ")" + type + R"(", "unit": "millimeters", "start-values": )";
+                const auto library = libraryOf({tool(1, members + startValues)}, R"("version": )" + version);
+
+                const QVariantMap loaded = jsonMap(library->get(id(1)).value()->toJson());
+                EXPECT_EQ(loaded["type"], QString::fromStdString(type));
+                EXPECT_FALSE(loaded.contains("start-values")) << type << ' ' << startValues << ' ' << version;
+            }
+        }
+        // A kind that takes presets gets the one that the chain makes for it.
+        const auto library =
+            libraryOf({tool(1, R"("type": "drill", "start-values": null)")}, R"("version": )" + version);
+        const QVariantMap loaded = jsonMap(library->get(id(1)).value()->toJson());
+        EXPECT_EQ(loaded["start-values"].toMap()["presets"].toList().size(), 1);
+    }
+}
+
 TEST(RapidjsonToolLibrary, EditsKeepTheOrderAndStoreUnderTheGivenIdentity)
 {
     const auto library = libraryOf({tool(1, named("a")), tool(2, named("b")), tool(3, named("c"))});
