@@ -124,6 +124,11 @@ QVariantMap ToolFormatConverter::turningInsertParametersToVariants(const Paramet
     QVariantMap geometry = sectionFromTable(table, INSERT_SHAPE, metric);
     tableToSection(table, INSERT_DIAMETER, geometry, metric);
     tableToSection(table, INSERT_DIMENSIONS, geometry, metric);
+    // The table keeps the inscribed circle; a section that goes by the cutting edge states the edge, as its
+    // reader expects.
+    if (wideText(geometry, SIZE_MODE_KEY) == BY_CUTTING_EDGE && hasInsertSize(table)) {
+        geometry["INSD"] = geometry["INSD"].toDouble() * edgeFactor(table);
+    }
     if (table.getParameter(L"tool_lengthNonCuttingEdge")->isEnabled()) {
         tableToSection(table, NON_CUTTING_EDGE, geometry, metric);
     }

@@ -108,17 +108,20 @@ TEST_P(EverySampleTool, PutsEachValueIntoTheParameterOfItsKeyPathAndWritesItFrom
     ParameterTable table = tableOf(m_tool);
     const QVariantMap written = ToolFormatConverter::convert(SafePointer(&table), m_metric);
     const bool byCuttingEdge = valueAt(m_tool, {"geometry", "SIZE_SPECIFICATION_MODE"}) == "CE";
+    const TurningToolParameterization& insert = modelOf(m_tool).getTurningParameterization();
+    const double edgeFactor = ToolGeometry::insertCuttingLengthToICFactor(insert.insertType, insert.insertAngle);
     const bool depositing = ToolGeometry::isDepositing(modelOf(m_tool).getType());
 
     for (const auto& [name, paths] : ToolLibraries::ToolParameterJSONKeyPaths::get()) {
         const QVariant stored = valueOf(m_tool, paths);
         const auto parameter = table.getParameterNoThrow(Messages::getAsWideString(name));
-        if (!stored.isValid() || !parameter || !parameter->isEnabled() ||
-            (byCuttingEdge && paths.back().back() == "INSD")) {
+        if (!stored.isValid() || !parameter || !parameter->isEnabled()) {
             continue;
         }
+        // A cutting edge is kept as the insert size; the diameter is that of the inscribed circle.
+        const bool inscribedCircle = byCuttingEdge && name == "tool_diameter";
         if (parameter->getType() == ParameterTable::TYPE_FLOAT) {
-            EXPECT_DOUBLE_EQ(parameter->getAsDouble(), stored.toDouble()) << name;
+            EXPECT_DOUBLE_EQ(parameter->getAsDouble(), stored.toDouble() / (inscribedCircle ? edgeFactor : 1)) << name;
         } else if (name != "tool_coolantSupport") {
             EXPECT_EQ(QString::fromStdWString(parameter->getAsWideMessage()), stored.toString()) << name;
         }
