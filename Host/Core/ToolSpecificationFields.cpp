@@ -50,7 +50,11 @@ const std::vector<ModelField<ToolSpecification>>& ToolSpecification::fields()
         field<&Tool::m_profileRadius>(L"tool_profileRadius"),
         field<&Tool::m_axialDistance>(L"tool_axialDistance"),
         field<&Tool::m_chamferWidth>(L"tool_chamferWidth"),
-        field<&Tool::m_chamferAngle>(L"tool_chamferAngle"),
+        {parameterNumber(L"tool_chamferAngle"),
+         [](const Tool& tool) { return ParameterValue(ToolGeometry::degrees(tool.m_chamferAngle)); },
+         [](Tool& tool, const ParameterValue& value) {
+             tool.m_chamferAngle = ToolGeometry::angleComponents(toNumber(value));
+         }},
         field<&Tool::m_fluteLength>(L"tool_fluteLength"),
         field<&Tool::m_shoulderLength>(L"tool_shoulderLength"),
         field<&Tool::m_shoulderDiameter>(L"tool_shoulderDiameter"),

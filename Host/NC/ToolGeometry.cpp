@@ -137,6 +137,17 @@ std::string ToolGeometry::getToolTypeAsString(Type type)
     return enumToText(type);
 }
 
+ToolGeometry::AngleComponents ToolGeometry::angleComponents(double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180;
+    return {std::sin(radians), std::cos(radians)};
+}
+
+double ToolGeometry::degrees(AngleComponents angle)
+{
+    return std::atan2(angle.a, angle.b) * 180 / std::numbers::pi;
+}
+
 ToolGeometry::Type ToolGeometry::getToolTypeFromString(std::wstring_view text)
 {
     return getToolTypeFromStringNoThrow(text).value_or(UNSPECIFIED);

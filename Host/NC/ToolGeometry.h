@@ -288,7 +288,17 @@ public:
     double getProfileRadius() const { return m_profileRadius; }
     double getAxialDistance() const { return m_axialDistance; }
     double getChamferWidth() const { return m_chamferWidth; }
-    double getChamferAngle() const { return m_chamferAngle; }
+    /// The chamfer's angle as the two components (a, b) of its direction: the angle is atan2(a, b), so any
+    /// multiple of (sine, cosine) gives the same angle, and an angle needs no range of its own.
+    struct AngleComponents {
+        double a = 0;
+        double b = 1;
+    };
+    AngleComponents getChamferAngle() const { return m_chamferAngle; }
+    void setChamferAngle(AngleComponents angle) { m_chamferAngle = angle; }
+    /// The components of an angle in degrees, and back: degrees in (-180, 180].
+    static AngleComponents angleComponents(double degrees);
+    static double degrees(AngleComponents angle);
     double getFluteLength() const { return m_fluteLength; }
     double getShoulderLength() const { return m_shoulderLength; }
     double getShoulderDiameter() const { return m_shoulderDiameter; }
@@ -379,7 +389,7 @@ protected:
     double m_profileRadius = 0;
     double m_axialDistance = 0;
     double m_chamferWidth = 0;
-    double m_chamferAngle = 0;
+    AngleComponents m_chamferAngle;
     double m_fluteLength = 0;
     double m_shoulderLength = 0;
     double m_shoulderDiameter = 0;

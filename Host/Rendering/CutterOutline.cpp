@@ -249,7 +249,8 @@ Polyline getCutterOutline(const ToolGeometry& tool)
     case DOVETAIL_MILL:
         return endMill(tool, tool.getCornerRadius(), -std::abs(tool.getTaperAngle()));
     case CORNER_CHAMFER_END_MILL:
-        return pointed(tool, tool.getDiameter() - 2 * tool.getChamferWidth(), 90 - tool.getChamferAngle());
+        return pointed(tool, tool.getDiameter() - 2 * tool.getChamferWidth(),
+                       90 - ToolGeometry::degrees(tool.getChamferAngle()));
     case CHAMFER_MILL:
         return pointed(tool, tool.getTipDiameter(), tool.getTaperAngle());
     case FACE_MILL:

@@ -3,6 +3,9 @@
 #include "ToolLibrary/Conversion/SectionFields.h"
 #include "ToolLibrary/Conversion/SectionValues.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace Vorn::Tools {
 namespace {
 
@@ -38,6 +41,16 @@ const SectionField MILL_GEOMETRY[] = {
     {"HAND", L"tool_clockwise", BOOLEAN},
     {"assemblyGaugeLength", L"tool_assemblyGaugeLength", REAL},
 };
+
+/// Degrees in [0, 360).
+double degreesWithinATurn(ToolGeometry::AngleComponents angle)
+{
+    double radians = std::atan2(angle.a, angle.b);
+    if (radians < 0) {
+        radians += 2 * std::numbers::pi;
+    }
+    return radians * (180 / std::numbers::pi);
+}
 
 QVariantMap valuesOfEveryCutter(const ToolSpecification& tool)
 {
@@ -77,7 +90,8 @@ QVariantMap valuesOfType(const ToolSpecification& tool)
     case ToolGeometry::FORM_MILL:
         return {{"profile", ToolFormatConverter::convertProfile(tool.getCustomCutter())}};
     case ToolGeometry::CORNER_CHAMFER_END_MILL:
-        return {{"chamfer-width", tool.getChamferWidth()}, {"chamfer-angle", tool.getChamferAngle()}};
+        return {{"chamfer-width", tool.getChamferWidth()},
+                {"chamfer-angle", degreesWithinATurn(tool.getChamferAngle())}};
     case ToolGeometry::THREAD_MILL:
         return threadForm(tool);
     default:

@@ -249,6 +249,23 @@ TEST(ToolFormatConverter, AThreadMillsPitchIsItsMaximumPitch)
     }
 }
 
+TEST(ToolFormatConverter, TheChamferAngleComesOutWithinATurn)
+{
+    const std::pair<double, double> cases[] = {{30, 30}, {-90, 270}, {400, 40}, {-360, 0}};
+    for (const auto& [stored, written] : cases) {
+        const QVariantMap tool = changed("corner chamfer end mill", "{}");
+        const QVariantMap geometry = roundTrip(patched(tool, {{"geometry", QVariantMap{{"chamfer-angle", stored}}}}));
+        EXPECT_NEAR(geometry["geometry"].toMap()["chamfer-angle"].toDouble(), written, TOLERANCE) << stored;
+    }
+
+    const std::tuple<double, double, double> components[] = {{1, 1, 45}, {-1, 0, 270}, {0, -2, 180}, {-1, 1, 315}};
+    for (const auto& [a, b, written] : components) {
+        ToolSpecification model = modelOf(sampleTool("corner chamfer end mill"));
+        model.setChamferAngle({a, b});
+        EXPECT_NEAR(ToolFormatConverter::convertMillGeometry(model)["chamfer-angle"].toDouble(), written, TOLERANCE);
+    }
+}
+
 TEST(ToolFormatConverter, AZeroInsertWidthMeansNotGiven)
 {
     const ParameterTable table =
