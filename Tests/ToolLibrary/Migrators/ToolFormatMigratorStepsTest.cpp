@@ -317,5 +317,15 @@ TEST(ToolFormatMigratorV31Test, DerivesDiametersOfRoundedFaceMill)
     EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
 }
 
+TEST(ToolFormatMigratorV31Test, GivesAFluteWithinTheCornerNoFlank)
+{
+    // The corner of radius 1 at 10 degrees rises about 0.83, above the whole flute.
+    QVariantMap tool = jsonMap(R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 0.5, "RE": 1}})");
+    const QVariantMap changes = jsonMap(R"({"geometry": {"DC": 4.3218, "DCX": 6.29142, "upper-radius": 0}})");
+    const QVariantMap expected = patched(tool, changes);
+    ToolFormatMigratorV31::fixMap(tool);
+    EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
+}
+
 } // namespace
 } // namespace Vorn::Tools
