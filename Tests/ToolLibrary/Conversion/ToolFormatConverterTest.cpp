@@ -266,6 +266,32 @@ TEST(ToolFormatConverter, TheChamferAngleComesOutWithinATurn)
     }
 }
 
+TEST(ToolFormatConverter, ATableGivesTheKeysOfWhatTheToolHas)
+{
+    struct Case {
+        QString type;
+        QStringList written;
+        QStringList notWritten;
+    };
+    const Case cases[] = {
+        {"flat end mill", {"DC", "TP"}, {"TPX", "TPN", "thread-tip-type", "thread-tip-width", "thread-tip-radius"}},
+        {"thread mill", {"TPX", "TPN", "thread-tip-type", "thread-tip-radius"}, {"thread-tip-width"}},
+        {"turning threading", {"TPX", "thread-tip-width"}, {"thread-tip-radius"}},
+        {"turning general", {"INSD", "RE"}, {"tool_insertWidth", "tool_grooveWidth", "LH", "TPX"}},
+        {"turning grooving", {"tool_insertWidth", "tool_grooveWidth", "LH"}, {}},
+    };
+    for (const auto& [type, written, notWritten] : cases) {
+        ParameterTable table = tableOf(sampleTool(type));
+        const QVariantMap geometry = ToolFormatConverter::convert(SafePointer(&table), true)["geometry"].toMap();
+        for (const QString& key : written) {
+            EXPECT_TRUE(geometry.contains(key)) << type.toStdString() << ' ' << key.toStdString();
+        }
+        for (const QString& key : notWritten) {
+            EXPECT_FALSE(geometry.contains(key)) << type.toStdString() << ' ' << key.toStdString();
+        }
+    }
+}
+
 TEST(ToolFormatConverter, AZeroInsertWidthMeansNotGiven)
 {
     const ParameterTable table =
