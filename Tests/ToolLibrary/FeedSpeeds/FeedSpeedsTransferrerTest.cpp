@@ -108,6 +108,40 @@ TEST(FeedSpeedsTransferrer, APresetOfAnotherKindIsRefused)
     EXPECT_EQ(FeedSpeedsTransferrer::make(ToolGeometry::HOLDER), nullptr);
 }
 
+TEST(FeedSpeedsTransferrer, AJetOrTurningPresetGivesATableAlsoTheValuesThatTheTableDisables)
+{
+    struct Case {
+        ToolGeometry::Type type;
+        /// The tool whose table takes the preset.
+        QString tableOf;
+        const char* preset;
+        const wchar_t* parameter;
+        std::wstring given;
+        std::wstring byDefault;
+    };
+    const Case cases[] = {
+        {ToolGeometry::LASER_CUTTER, "laser cutter", R"({"machineQualityControl": "fine", "v_f": 5})",
+         L"tool_feedCutting", L"5", L"1000"},
+        {ToolGeometry::WATERJET, "waterjet", R"({"machineQualityControl": "rough", "v_f_leadIn": 6})",
+         L"tool_feedEntry", L"6", L"1000"},
+        // A probe has no coolant.
+        {ToolGeometry::TURNING_GENERAL, "probe", R"({"tool-coolant": "mist"})", L"tool_coolant", L"mist", L"flood"},
+    };
+    for (const auto& [type, tableOf, preset, parameter, given, byDefault] : cases) {
+        ParameterTable table;
+        ToolFormatConverter::convert(sampleTool(tableOf), table, std::nullopt);
+        const auto transferrer = FeedSpeedsTransferrer::make(type);
+
+        ParameterTable fromPreset = table;
+        transferrer->presetFromJson(jsonMap(preset), table, true)->writeToParameters(fromPreset);
+        EXPECT_EQ(fromPreset.getParameter(parameter)->getAsWideMessage(), byDefault) << preset;
+
+        const QVariantMap startValues{{"presets", QVariantList{jsonMap(preset)}}};
+        transferrer->transferFeedSpeedsToParameterTable(startValues, table, std::nullopt, true);
+        EXPECT_EQ(table.getParameter(parameter)->getAsWideMessage(), given) << preset;
+    }
+}
+
 TEST(FeedSpeedsTransferrer, OneValueMovesByItsCatalogueRow)
 {
     struct HostTransferrer : MillingFeedSpeedsTransferrer {
