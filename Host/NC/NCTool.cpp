@@ -2,6 +2,8 @@
 
 #include "Host/NC/EnumTexts.h"
 
+#include <algorithm>
+
 namespace Vorn {
 
 std::string NCTool::getMaterialAsString(Material material)
@@ -11,7 +13,10 @@ std::string NCTool::getMaterialAsString(Material material)
 
 std::string NCTool::getCoolantAsString(Coolant coolant)
 {
-    return enumToText(coolant);
+    // An unset coolant has no text: what it is stored as is for the caller to decide.
+    const auto entries = enumTexts(coolant);
+    const auto found = std::ranges::find(entries, coolant, &EnumText<Coolant>::value);
+    return found != entries.end() ? std::string(found->text) : std::string();
 }
 
 NCTool::Coolant NCTool::getAsCoolant(std::wstring_view text, Coolant fallback)

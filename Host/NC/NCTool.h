@@ -35,6 +35,7 @@ public:
     };
 
     static std::string getMaterialAsString(Material material);
+    /// The empty text for a coolant that has none, such as `COOLANT_NOT_SET`.
     static std::string getCoolantAsString(Coolant coolant);
     static Coolant getAsCoolant(std::wstring_view text, Coolant fallback);
 };
