@@ -57,8 +57,11 @@ void ToolFormatMigratorV10::fixMap(QVariantMap& toolMap)
     } else if (canHavePresets(typeOf(toolMap))) {
         namePresetsAndNormaliseCoolant(toolMap);
         fixTaperedType(toolMap);
-    } else if (section(toolMap, startValuesKey()).isEmpty()) {
-        // A kind without cutting data of its own would only make the library unreadable with an empty one.
+    } else if (const QVariant cuttingData = toolMap.value(startValuesKey());
+               cuttingData.isNull() ||
+               (cuttingData.typeId() == QMetaType::QVariantMap && cuttingData.toMap().isEmpty())) {
+        // A kind without cutting data of its own would only make the library unreadable with a null or empty one.
+        // Anything else it holds is left for the library's rules to judge.
         toolMap.remove(startValuesKey());
     }
 }
