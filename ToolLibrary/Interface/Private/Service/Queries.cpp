@@ -18,6 +18,7 @@
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryUtil.h"
 
+#include <exception>
 #include <mutex>
 #include <set>
 
@@ -201,13 +202,25 @@ std::optional<const LibraryTool> ToolLibraryInterfaceImpl::findToolById(ToolLibr
 
 std::optional<const LibraryTool> ToolLibraryInterfaceImpl::findToolById(ToolId id)
 {
+    // A library that cannot be read may be the one that holds the tool, so its error is
+    // kept for when no other library has it.
+    std::exception_ptr firstFailure;
     for (const auto& node : m_cachedLibraries->libraryIndex().traverse()) {
         // The tree only names vendor libraries: their tools are not here.
         if (node->type() == LibraryMetadata::Type::LIBRARY && !ToolLibraryUrl(node->url()).isVendorLibrary()) {
-            if (std::optional<const LibraryTool> tool = findToolById(node->url(), id)) {
-                return tool;
+            try {
+                if (std::optional<const LibraryTool> tool = findToolById(node->url(), id)) {
+                    return tool;
+                }
+            } catch (const Exception&) {
+                if (!firstFailure) {
+                    firstFailure = std::current_exception();
+                }
             }
         }
+    }
+    if (firstFailure) {
+        std::rethrow_exception(firstFailure);
     }
     return std::nullopt;
 }

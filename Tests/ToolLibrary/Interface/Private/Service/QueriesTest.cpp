@@ -129,6 +129,18 @@ TEST_F(ServiceQueries, ASearchByIdentityTakesTheFirstLibraryAndPassesOverTheVend
     EXPECT_FALSE(service().findToolById(ToolId(Guid::create())));
 }
 
+TEST_F(ServiceQueries, ASearchByIdentityLooksBeyondABrokenLibraryAndFailsOnlyWhenNoneHoldsTheTool)
+{
+    const QVariantMap tool = namedTool("Beyond");
+    home.write("libraries/Local/A Broken.json", "{");
+    writeLibrary("B.json", {tool});
+
+    EXPECT_EQ(service().findToolById(ToolId(tool["guid"].toString().toStdString())).value().libraryId(),
+              local("B.json"));
+    EXPECT_ERROR(service().findToolById(ToolId(Guid::create())), LibraryFormatError,
+                 HasSubstr("Failed to read or parse JSON file: "));
+}
+
 TEST_F(ServiceQueries, TheNextToolNumberIsTheLowestFreeOne)
 {
     writeLibrary("Gap.json", {numbered(3), numbered(1), numbered(0), numbered(-5)});
