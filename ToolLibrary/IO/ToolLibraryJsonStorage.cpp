@@ -80,6 +80,8 @@ bool upgrade(const ToolLibraryUrl& legacyUrl, const JsonWriter& writeJson)
         return false;
     }
     if (legacyUrl.isCloudLibrary()) {
+        // The other machines learn of the new file only through its notice; without it they would lose the library.
+        CloudLibraries::fireCloudUploadEvent(pathOf(url));
         CloudLibraries::markFileAsDeleted(legacyPath);
     } else {
         FileSystem::remove(legacyPath);

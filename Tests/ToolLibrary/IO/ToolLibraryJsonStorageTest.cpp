@@ -66,6 +66,7 @@ TEST(ToolLibraryJsonStorage, TheCloudHearsOfWhatWasWritten)
     EXPECT_TRUE(saveEmpty("cloud://Old.qvrlib"));
 
     EXPECT_THAT(cloud.entries(), ElementsAre(Notice{Notice::Kind::UPLOAD, home.widePath("cloud/A.json")},
+                                             Notice{Notice::Kind::UPLOAD, home.widePath("cloud/Old.json")},
                                              Notice{Notice::Kind::MARKED_AS_DELETED, legacy}));
 }
 
