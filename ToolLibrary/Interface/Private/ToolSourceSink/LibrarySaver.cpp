@@ -5,8 +5,11 @@
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/IO/FilePaths.h"
 #include "ToolLibrary/IO/ToolLibraryJsonStorage.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
+
+#include <QDir>
 
 #include <sstream>
 
@@ -17,9 +20,23 @@ using Tools::ToolLibraryUrl;
 
 namespace {
 
+bool isInCloudFolder(const QString& fileName)
+{
+    const QString inside =
+        QDir(QString::fromStdWString(Tools::FilePaths::get().cloudLibrariesFolder())).relativeFilePath(fileName);
+    return !QDir::isAbsolutePath(inside) && inside != ".." && !inside.startsWith("../");
+}
+
+/// The address of the file written. Whatever library the tools come from, the file is one of the cloud's only when it
+/// lies in the cloud folder: an export elsewhere is a plain file, of which the cloud must not be told.
+ToolLibraryUrl addressOfFile(const QString& fileName)
+{
+    return {fileName, isInCloudFolder(fileName) ? Tools::ProtocolType::Cloud : Tools::ProtocolType::Custom};
+}
+
 bool saveLibraryAsJson(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
 {
-    const ToolLibraryUrl target(fileName, url.protocol());
+    const ToolLibraryUrl target = addressOfFile(fileName);
     if (url.isDocumentLibrary() || url.isSetup()) {
         return ToolLibraryJsonStorage::saveLibrary(target, library.toQVariantMap(), true);
     }

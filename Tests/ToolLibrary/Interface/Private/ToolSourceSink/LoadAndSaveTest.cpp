@@ -89,6 +89,17 @@ TEST_F(LoadAndSave, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(m_home.list("out").size(), 4);
 }
 
+TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
+{
+    const TemporaryCloud cloud(m_home);
+    const ToolLibraryUrl url("cloud://Shared.json");
+    for (const QString name : {"export.json", "export.tools", "cloud/Shared.json"}) {
+        LibrarySaver::saveLibrary(url, m_home.path(name), *m_library);
+    }
+    EXPECT_THAT(cloud.entries(), ElementsAre(CloudLibraries::Notice{CloudLibraries::Notice::Kind::UPLOAD,
+                                                                    m_home.widePath("cloud/Shared.json")}));
+}
+
 TEST_F(LoadAndSave, PlainJsonLoadsUnderOtherNames)
 {
     for (const QString name : {"a.JSON", "a.tools", "a.qvrlib", "a.dat", "a"}) {
