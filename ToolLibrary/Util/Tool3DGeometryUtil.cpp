@@ -70,11 +70,13 @@ std::shared_ptr<const ToolQELGeometry> registeredGeometry(const std::wstring& id
     return Tool3DGeometryMap::has(id) ? Tool3DGeometryMap::getLoaded3DGeometry(id) : nullptr;
 }
 
-void persistLoadedGeometry(const ToolLibraryUrl& url, const std::shared_ptr<const Tool3DGeometryBase>& geometry)
+/// True when there was nothing to write.
+bool persistLoadedGeometry(const ToolLibraryUrl& url, const std::shared_ptr<const Tool3DGeometryBase>& geometry)
 {
     if (geometry && !geometry->id().empty()) {
-        Tool3DGeometryUtil::saveToolGeometry(registeredGeometry(geometry->id()), url);
+        return Tool3DGeometryUtil::saveToolGeometry(registeredGeometry(geometry->id()), url);
     }
+    return true;
 }
 
 /// For a library that keeps geometry files. `source` is the file to take, if there is one; else the registry is asked.
@@ -226,12 +228,14 @@ bool Tool3DGeometryUtil::saveToolGeometry(const std::shared_ptr<const ToolQELGeo
     }
 }
 
-void Tool3DGeometryUtil::persistToolGeometry(const ToolSpecification& tool, const ToolLibraryUrl& libraryUrl)
+bool Tool3DGeometryUtil::persistToolGeometry(const ToolSpecification& tool, const ToolLibraryUrl& libraryUrl)
 {
-    persistLoadedGeometry(libraryUrl, tool.getRaw3DGeometry());
+    bool isWritten = persistLoadedGeometry(libraryUrl, tool.getRaw3DGeometry());
     if (tool.hasAttachedToolBlock()) {
-        persistLoadedGeometry(libraryUrl, tool.getRawNested3DGeometry());
+        // The block's geometry is written even when the tool's own could not be.
+        isWritten = persistLoadedGeometry(libraryUrl, tool.getRawNested3DGeometry()) && isWritten;
     }
+    return isWritten;
 }
 
 void Tool3DGeometryUtil::import3DGeometry(const std::wstring& geometryId, const ToolLibraryUrl& libraryUrl,

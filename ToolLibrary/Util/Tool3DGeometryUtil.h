@@ -55,8 +55,9 @@ public:
     static bool saveToolGeometry(const std::shared_ptr<const ToolQELGeometry>& geometry,
                                  const ToolLibraryUrl& libraryUrl);
 
-    /// Saves the geometries of a tool and of its tool block, as far as the registry can give them.
-    static void persistToolGeometry(const ToolSpecification& tool, const ToolLibraryUrl& libraryUrl);
+    /// Saves the geometries of a tool and of its tool block, as far as the registry can give them. False when one that
+    /// the registry gave could not be written.
+    static bool persistToolGeometry(const ToolSpecification& tool, const ToolLibraryUrl& libraryUrl);
 
     /// Brings a geometry, from beside an imported file or from the registry, to a library and registers it there. A
     /// file that the library has already is kept. Throws a `std::exception` when there is no such geometry, or when it

@@ -157,12 +157,13 @@ TEST_F(Tool3DGeometry, PersistingAToolWritesWhatTheRegistryKnows)
 {
     ToolSpecification tool;
     tool.set3DGeometry(std::make_shared<ToolPlaceholder3DGeometry>(L"g"));
-    Tool3DGeometryUtil::persistToolGeometry(tool, m_library);
+    EXPECT_TRUE(Tool3DGeometryUtil::persistToolGeometry(tool, m_library));
     EXPECT_FALSE(Tool3DGeometryUtil::local3DGeometryExists(L"g", m_library));
 
     Tool3DGeometryMap::emplace(L"g", shape(L"g"), m_document);
-    Tool3DGeometryUtil::persistToolGeometry(tool, m_library);
+    EXPECT_TRUE(Tool3DGeometryUtil::persistToolGeometry(tool, m_library));
     EXPECT_EQ(m_home.read("libraries/Local/g.3DTool"), "shape");
+    EXPECT_FALSE(Tool3DGeometryUtil::persistToolGeometry(tool, local("Absent/Library.json")));
 }
 
 TEST_F(Tool3DGeometry, WritesAreAllOrNothing)
