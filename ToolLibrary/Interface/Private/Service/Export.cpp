@@ -1,3 +1,4 @@
+#include "Host/Utils/LocaleRegistry.h"
 #include "ToolLibrary/Interface/Private/Interaction/ToolLibraryAnalytics.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
@@ -81,6 +82,20 @@ bool export3DGeometryFiles(const ToolLibraryUrl& url, QVariantList& tools, const
     return allWritten;
 }
 
+/// As the user knows the library in the tree.
+QString nameOf(const ToolLibraryUrl& url)
+{
+    return url.isDocumentLibrary() || url.isSetup() ? url.libraryPath() : url.libraryBaseName();
+}
+
+Exception toolsLeftOut(qsizetype count, const ToolLibraryUrl& url)
+{
+    constexpr char TEXT[] = "Failed to export %1 tools from %2";
+    const auto filled = [&](const QString& text) { return text.arg(QString::number(count), nameOf(url)); };
+    return Exception(filled(QString(TEXT)).toStdString(),
+                     filled(QString::fromStdWString(localized(TEXT))).toStdWString());
+}
+
 } // namespace
 
 ExportLibrariesResult ToolLibraryInterfaceImpl::exportLibraries(const std::vector<ToolLibraryLocator>& libraries)
@@ -127,9 +142,13 @@ void ToolLibraryInterfaceImpl::exportLibrary(const ToolLibraryLocator& locator) 
     copy.library["data"] = tools;
     ErrorCodeUtils::removeErrorCodeFromLibrary(copy.library, ErrorCode::NEWER_LIBRARY_VERSION);
 
-    LibrarySaver::saveLibrary(url, file.absoluteFilePath(), copy);
+    const qsizetype leftOut = LibrarySaver::saveLibrary(url, file.absoluteFilePath(), copy);
     ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY",
                                      {{"extension", file.completeSuffix()}, {"numberOfTools", tools.size()}});
+    // The file is written either way. That it lacks tools matters more to the user than missing geometry files.
+    if (leftOut > 0) {
+        throw toolsLeftOut(leftOut, url);
+    }
     if (!allWritten) {
         throw GeometryExportError(static_cast<unsigned>(ErrorCode::GEOMETRY_NOT_EXPORTED),
                                   "Failed to export 3D geometry for some tools");

@@ -2,6 +2,7 @@
 
 #include "Host/Core/ToolLibrary.h"
 #include "Host/Interface/Exception.h"
+#include "Host/NC/ToolGeometry.h"
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace Vorn::ToolLibraries {
@@ -52,43 +55,61 @@ bool saveLibraryAsCSV(const QString& fileName, const ExportableLibrary& library)
                FileSystem::SaveResult::SAVED;
 }
 
-bool saveLibraryAsQvrlib(const QString& fileName, const ExportableLibrary& library)
+/// The legacy file keeps a tool as one of the host's tool types: one without a type reads back as nothing, one of
+/// another type as a tool of no particular type.
+bool hasKnownType(const QVariant& tool)
+{
+    const QVariant type = tool.toMap().value("type");
+    return type.typeId() == QMetaType::QString &&
+           ToolGeometry::getToolTypeFromStringNoThrow(type.toString().toStdWString()).has_value();
+}
+
+struct Written {
+    bool isWritten;
+    qsizetype leftOut = 0;
+};
+
+Written saveLibraryAsQvrlib(const QString& fileName, const ExportableLibrary& library)
 {
     const std::wstring path = fileName.toStdWString();
     if (!FileSystem::exists(path) && !FileSystem::isValidFileName(FileSystem::getFileNameFromPath(path))) {
-        return false;
+        return {false};
     }
     const QVariantList tools = library.toQVariantMap().value("data").toList();
+    const auto leftOut = static_cast<qsizetype>(std::ranges::count_if(tools, std::not_fn(hasKnownType)));
     Vorn::ToolLibrary table;
     for (const ToolSpecification& tool : Tools::ToolFormatConverter::convert(tools, std::nullopt)) {
         table.setTool(table.allocateId(), tool);
     }
-    return table.saveTo(path);
+    return {table.saveTo(path), leftOut};
 }
 
-bool saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
+Written saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
 {
     if (fileName.endsWith(ToolLibraryUrl::libraryJsonExtension) ||
         fileName.endsWith(ToolLibraryUrl::libraryToolsExtension)) {
-        return saveLibraryAsJson(url, fileName, library);
+        return {saveLibraryAsJson(url, fileName, library)};
     }
     if (fileName.endsWith(ToolLibraryUrl::libraryQvrLibExtension)) {
         return saveLibraryAsQvrlib(fileName, library);
     }
     if (fileName.endsWith(ToolLibraryUrl::libraryCsvExtension)) {
-        return saveLibraryAsCSV(fileName, library);
+        return {saveLibraryAsCSV(fileName, library)};
     }
     throw UnknownError("Invalid file format");
 }
 
 } // namespace
 
-void LibrarySaver::saveLibrary(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
+qsizetype LibrarySaver::saveLibrary(const ToolLibraryUrl& url, const QString& fileName,
+                                    const ExportableLibrary& library)
 {
     VORN_EXPECTS(!fileName.endsWith(ToolLibraryUrl::libraryHubExtension));
-    if (!saveByFileName(url, fileName, library)) {
+    const Written written = saveByFileName(url, fileName, library);
+    if (!written.isWritten) {
         throw IOError("Failed to export library");
     }
+    return written.leftOut;
 }
 
 } // namespace Vorn::ToolLibraries

@@ -215,6 +215,18 @@ TEST_F(ServiceExchange, AnExportReportsWhatFailsAndDropsOnlyTheNewerVersionWarni
     EXPECT_EQ(jsonMap(downloads.read("Out.json")), jsonMap(R"({"data": [], "version": 36, "note": "Ours"})"));
 }
 
+TEST_F(ServiceExchange, ALegacyFileReportsTheToolsThatItCannotHold)
+{
+    QVariantMap typeless = namedTool("Typeless");
+    typeless.remove("type");
+    const auto shop =
+        writeLibrary("Odd Shop.json", {typeless, namedTool("Mill"), patched(namedTool("Odd"), {{"type", "odd"}})});
+    const ContractReports reports;
+
+    EXPECT_THAT(outcomes(exportTo("Odd.qvrlib", shop)), ElementsAre("Failed to export 2 tools from Odd Shop"));
+    EXPECT_THAT(outcomes(exportTo("Odd.json", shop)), ElementsAre("ok"));
+}
+
 /// Geometry files follow the tools that refer to them.
 class ServiceGeometry : public ServiceExchange {
 protected:
