@@ -141,9 +141,12 @@ SafePointer<VornDocument> openDocument(const ToolLibraryUrl& url)
     return document;
 }
 
+/// The host changes its documents on the main thread, so the tool table is read there too; only the parse of what was
+/// read runs on the caller's thread.
 std::shared_ptr<DiskLibrary> loadFromDocument(const ToolLibraryUrl& url)
 {
-    const QJsonDocument json = Tools::DocumentDataStoreBuilder::createToolJsonDocument(openDocument(url));
+    const QJsonDocument json =
+        onMainThread([&] { return Tools::DocumentDataStoreBuilder::createToolJsonDocument(openDocument(url)); });
     return RapidjsonToolLibrary::fromDocument(json, AbortableImpl());
 }
 
@@ -163,9 +166,8 @@ std::vector<ToolId> findSetupToolIds(const SafePointer<VornDocument>& document, 
 
 std::shared_ptr<ToolSource> loadFromSetup(const ToolLibraryUrl& url)
 {
-    const SafePointer<VornDocument> document = openDocument(url.documentUrl());
     const std::vector<ToolId> toolIds =
-        onMainThread([&] { return findSetupToolIds(document, url.setupName().toStdWString()); });
+        onMainThread([&] { return findSetupToolIds(openDocument(url.documentUrl()), url.setupName().toStdWString()); });
     const std::shared_ptr<const ToolSource> library = loadFromDocument(url.documentUrl());
     return std::make_shared<FilteredToolSource>(library, toolIds);
 }

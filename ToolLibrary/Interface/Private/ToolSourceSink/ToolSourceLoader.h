@@ -10,7 +10,8 @@ namespace Vorn::ToolLibraries {
 
 class ToolLibraryCache;
 
-/// Reads the tools behind a locator, on the calling thread, and brings them to the current format version.
+/// Reads the tools behind a locator, on the calling thread, and brings them to the current format version. The tool
+/// table of a document is read on the main thread while the caller waits.
 ///
 /// Throws `InvalidInput` for a locator that it cannot serve, `LibraryMissing` for a document or setup that is not
 /// there, `LibraryLoadError` when the reader of a format fails, and `LibraryFormatError` for what is no library.

@@ -4,6 +4,10 @@
 #include "Tests/Support/ServiceFixture.h"
 #include "ToolLibrary/Interface/mode/ModeConfigurations.h"
 
+#include <QCoreApplication>
+
+#include <future>
+
 namespace Vorn::Testing {
 namespace {
 
@@ -74,6 +78,29 @@ TEST_F(ServiceQueries, APageCrossesFilesAndDocumentsFromAnyThread)
     };
     browse();
     onAnotherThread(browse);
+}
+
+// Under ThreadSanitizer this shows whether a page reads the document apart from the main thread's changes.
+TEST_F(ServiceQueries, APageOfADocumentDoesNotRaceWithTheMainThreadChangingIt)
+{
+    VornDocument document(L"Part");
+    const ToolLibraryLocator part = activate(document);
+    service().createTools({inLibrary(part, numbered(1, "Alu"))});
+    const ToolSpecification changed = document.getToolLibrary()->getTool(1);
+
+    std::future<std::vector<std::string>> pages = std::async(std::launch::async, [&] {
+        std::vector<std::string> descriptions;
+        for (int page = 0; page < 20; ++page) {
+            descriptions = descriptionsIn(
+                service().fetchTools(ToolPageRequest({part}, "", "", "", 0, 10))->tools()[part.toUtf8()]);
+        }
+        return descriptions;
+    });
+    while (pages.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        document.getToolLibrary()->setTool(1, changed);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_THAT(pages.get(), ElementsAre("Alu"));
 }
 
 TEST_F(ServiceQueries, RevalidationRenewsParameterErrorsAndLeavesAFailedLibraryAlone)
