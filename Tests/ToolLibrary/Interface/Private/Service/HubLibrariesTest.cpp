@@ -1,3 +1,4 @@
+#include "Host/Core/Options.h"
 #include "Host/Core/ToolError.h"
 #include "Tests/Support/TemporaryHub.h"
 #include "Tests/Support/TreeFixture.h"
@@ -72,6 +73,18 @@ public:
 private:
     std::atomic<int> m_callers = 0;
     std::atomic<int> m_peak = 0;
+};
+
+/// A hub that reads no library, and says why in a text that is not UTF-8.
+class RefusingHub : public InProcessHub {
+public:
+    static constexpr char REASON[] = "Zugriff f\xFCr G\xE4ste gesperrt";
+
+    Result<void> loadLibrary(const std::string&, QList<QVariant>&, const Abortable&) override
+    {
+        return Jb::make_unexpected(
+            Jb::HubLibrariesCache::Error(std::make_shared<Jb::HubLibrariesCache::Exception>(REASON)));
+    }
 };
 
 /// The hub holds the library "Shop" with the tools "A" and "B".
@@ -305,6 +318,20 @@ TEST_F(HubLibrariesTest, APartialRefreshMarksTheLibraryNodeAndKeepsTheOtherLibra
     EXPECT_THAT(refresh.nodes().at(0).item()->errors(), ElementsAre(static_cast<unsigned>(ErrorCode::HUB_WARNING)));
     EXPECT_TRUE(page(onHub("/Secret.hub")).isMember("error"));
     EXPECT_EQ(page(shop).size(), 2U);
+}
+
+TEST_F(HubLibrariesTest, RevalidationLeavesTheErrorOfALibraryAsThePlatformGaveIt)
+{
+    const auto refusing = std::make_shared<RefusingHub>();
+    const auto installed = ToolLibraryWrappers::installedPlatform().scoped(refusing);
+    ToolLibraries::LibraryMetadataTree tree;
+    refusing->addHubLibraryNodes(tree);
+    ASSERT_TRUE(refusing->createNode("library", "Locked", tree.find(onHub())->metadata->folderId().value()));
+    const auto reason = [&] { return page(onHub("/Locked.hub"))["error"]["developerText"].asString(); };
+    EXPECT_EQ(reason(), RefusingHub::REASON);
+
+    const auto revalidating = Options::options().revalidateTools.scoped(true);
+    EXPECT_EQ(reason(), RefusingHub::REASON);
 }
 
 TEST_F(HubLibrariesTest, ARefreshThatFailsInEitherPhaseKeepsTheLibraries)
