@@ -1,5 +1,6 @@
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
 
+#include "Host/Application/CloudLibraries.h"
 #include "Host/Core/ToolLibrary.h"
 #include "Host/Interface/Exception.h"
 #include "Host/NC/ToolGeometry.h"
@@ -25,6 +26,10 @@ namespace {
 
 bool isInCloudFolder(const QString& fileName)
 {
+    // Without cloud libraries there is no cloud folder to ask for.
+    if (!CloudLibraries::EnableCloudLibraries()) {
+        return false;
+    }
     const QString inside =
         QDir(QString::fromStdWString(Tools::FilePaths::get().cloudLibrariesFolder())).relativeFilePath(fileName);
     return !QDir::isAbsolutePath(inside) && inside != ".." && !inside.startsWith("../");
