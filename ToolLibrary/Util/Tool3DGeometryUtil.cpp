@@ -70,7 +70,7 @@ std::shared_ptr<const ToolQELGeometry> registeredGeometry(const std::wstring& id
     return Tool3DGeometryMap::has(id) ? Tool3DGeometryMap::getLoaded3DGeometry(id) : nullptr;
 }
 
-/// True when there was nothing to write.
+/// False when the registry gave a geometry that could not be written.
 bool persistLoadedGeometry(const ToolLibraryUrl& url, const std::shared_ptr<const Tool3DGeometryBase>& geometry)
 {
     if (geometry && !geometry->id().empty()) {

@@ -202,8 +202,7 @@ std::optional<const LibraryTool> ToolLibraryInterfaceImpl::findToolById(ToolLibr
 
 std::optional<const LibraryTool> ToolLibraryInterfaceImpl::findToolById(ToolId id)
 {
-    // A library that cannot be read may be the one that holds the tool, so its error is
-    // kept for when no other library has it.
+    // A library that cannot be read may be the one that holds the tool, so its error is kept for when no other has it.
     std::exception_ptr firstFailure;
     for (const auto& node : m_cachedLibraries->libraryIndex().traverse()) {
         // The tree only names vendor libraries: their tools are not here.
