@@ -310,21 +310,20 @@ TEST(ToolFormatMigratorV29Test, MakesUpNoShoulderForMillWithoutDiameters)
 
 TEST(ToolFormatMigratorV31Test, DerivesDiametersOfRoundedFaceMill)
 {
-    QVariantMap tool = jsonMap(R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 20, "RE": 1}})");
-    const QVariantMap changes = jsonMap(R"({"geometry": {"DC": 4.3218, "DCX": 13.0531, "upper-radius": 0}})");
-    const QVariantMap expected = patched(tool, changes);
-    ToolFormatMigratorV31::fixMap(tool);
-    EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
-}
-
-TEST(ToolFormatMigratorV31Test, GivesAFluteWithinTheCornerNoFlank)
-{
-    // The corner of radius 1 at 10 degrees rises about 0.83, above the whole flute.
-    QVariantMap tool = jsonMap(R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "LCF": 0.5, "RE": 1}})");
-    const QVariantMap changes = jsonMap(R"({"geometry": {"DC": 4.3218, "DCX": 6.29142, "upper-radius": 0}})");
-    const QVariantMap expected = patched(tool, changes);
-    ToolFormatMigratorV31::fixMap(tool);
-    EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
+    // The corner of radius 1 at 10 degrees rises about 0.83: a flute that ends below that has no flank.
+    const struct {
+        double fluteLength;
+        double outerDiameter;
+    } cases[] = {{20, 13.0531}, {0.5, 6.29142}};
+    for (const auto& [fluteLength, outerDiameter] : cases) {
+        SCOPED_TRACE(fluteLength);
+        QVariantMap tool = jsonMap(R"({"type": "face mill", "geometry": {"DC": 6, "TA": 10, "RE": 1}})");
+        Migration::editMap(tool["geometry"]).insert("LCF", fluteLength);
+        const QVariantMap expected =
+            patched(tool, {{"geometry", QVariantMap{{"DC", 4.3218}, {"DCX", outerDiameter}, {"upper-radius", 0}}}});
+        ToolFormatMigratorV31::fixMap(tool);
+        EXPECT_TRUE(sameJson(tool, expected, TOLERANCE));
+    }
 }
 
 } // namespace
