@@ -137,6 +137,21 @@ TEST_F(ToolLibraryCacheInMemoryTest, NeverOverwritesOrMovesToAnotherFolder)
                  "URLs must have the same parent: toollibraryroot://Local/B.json & toollibraryroot://Local/Sub/B.json");
 }
 
+TEST_F(ToolLibraryCacheInMemoryTest, ARenameKeepsTheKindOfLibrary)
+{
+    writeLibrary("libraries/Local/B.json");
+    auto cache = start();
+
+    for (const char* name : {"B.hub", "B.tools", "B.qvrlib"}) {
+        node = movedTo(local(name));
+        EXPECT_ERROR(cache.editLibrary(local("B.json"), node), InvalidInput,
+                     "URLs must name the same kind of library: toollibraryroot://Local/B.json & " +
+                         local(name).url().toStdString());
+    }
+    EXPECT_THAT(home.list("libraries/Local"), ElementsAre("B.json"));
+    EXPECT_EQ(cache.getLoadedLibrary(local("B.json"))->numberOfTools(), 2U);
+}
+
 TEST_F(ToolLibraryCacheInMemoryTest, ACopyLosesOnlyTheWarningOfANewerVersion)
 {
     auto cache = start();
