@@ -110,11 +110,14 @@ void ToolLibraryCacheInMemory::checkNotInUse(const ToolLibraryUrl& url) const
     }
 }
 
-/// A node is renamed, never moved. A library keeps its format: the file is copied as it is, and a name that the scan
-/// reads otherwise, or not at all, would lose it at the next start.
+/// A node is renamed, never moved, except for a hub library, which the hub moves into another of its folders. A
+/// library keeps its format: the file is copied as it is, and a name that the scan reads otherwise, or not at all,
+/// would lose it at the next start.
 void ToolLibraryCacheInMemory::checkNewName(const ToolLibraryUrl& from, const ToolLibraryUrl& to) const
 {
-    checkSameParent(from, to);
+    if (!(from.isHubLibrary() && to.isHubLibrary())) {
+        checkSameParent(from, to);
+    }
     if (from.version() != to.version()) {
         throw InvalidInput("URLs must name the same kind of library: " + from.url().toStdString() + " & " +
                            to.url().toStdString());

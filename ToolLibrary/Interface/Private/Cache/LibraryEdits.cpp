@@ -206,7 +206,13 @@ std::shared_ptr<DiskLibrary> ToolLibraryCacheInMemory::editLibrary(const ToolLib
     }
     NodeMap::setTreeNodeURL(newUrl, node);
     NodeMap::mergeMaps(NodeMap::fromMetadata(*treeNode.metadata), node);
-    treeNode.metadata = NodeMap::toMetadata(node);
+    if (newUrl.parentUrl() == url.parentUrl()) {
+        treeNode.metadata = NodeMap::toMetadata(node);
+    } else {
+        // A hub library that moved goes under its new folder, as the next start would show it.
+        m_index.erase(url);
+        m_index.insert(NodeMap::toMetadata(node));
+    }
     return library;
 }
 

@@ -7,6 +7,7 @@
 #include "Tests/Support/Json.h"
 #include "Tests/Support/SampleTools.h"
 #include "Tests/Support/TemporaryHome.h"
+#include "Tests/Support/TemporaryHub.h"
 #include "Tests/Support/TreeOutline.h"
 #include "ToolLibrary/Interface/Private/Cache/StandardLibraryIndexProvider.h"
 
@@ -150,6 +151,31 @@ TEST_F(ToolLibraryCacheInMemoryTest, ARenameKeepsTheKindOfLibrary)
     }
     EXPECT_THAT(home.list("libraries/Local"), ElementsAre("B.json"));
     EXPECT_EQ(cache.getLoadedLibrary(local("B.json"))->numberOfTools(), 2U);
+}
+
+TEST_F(ToolLibraryCacheInMemoryTest, AHubLibraryMovesIntoAnotherHubFolderButNotOffTheHub)
+{
+    const TemporaryHub hub;
+    hub.addLibrary("Shop", {sampleTool("drill")});
+    auto cache = start();
+    const ToolLibraryUrl shop("hub://Tool Library/Shop.hub");
+    const ToolLibraryUrl moved("hub://Tool Library/Lathe/Shop.hub");
+    cache.createFolder(moved.parentUrl(), node);
+
+    node = movedTo(ToolLibraryUrl("hub://Tool Library/Nowhere/Shop.hub"));
+    EXPECT_ERROR(cache.editLibrary(shop, node), FolderMissing, "Parent folder does not exist");
+    node = movedTo(local("Shop.json"));
+    EXPECT_ERROR(cache.editLibrary(shop, node), InvalidInput, StartsWith("URLs must have the same parent: "));
+    node = movedTo(moved);
+    EXPECT_EQ(cache.editLibrary(shop, node)->numberOfTools(), 1U);
+
+    const auto hubOutline = [](const ToolLibraryCache& shown) {
+        return outline(shown.libraryIndex(), L"hub://Tool Library");
+    };
+    const auto inLathe = ElementsAre("hub://Tool Library/Lathe", "hub://Tool Library/Lathe/Shop.hub");
+    EXPECT_THAT(hubOutline(cache), inLathe);
+    EXPECT_FALSE(cache.hasLibrary(shop));
+    EXPECT_THAT(hubOutline(start()), inLathe);
 }
 
 TEST_F(ToolLibraryCacheInMemoryTest, ACopyLosesOnlyTheWarningOfANewerVersion)
