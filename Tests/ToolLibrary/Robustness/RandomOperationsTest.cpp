@@ -263,9 +263,12 @@ private:
 
         const auto results =
             attempt([&] { return isFolder(top) ? service().deleteFolders(sent) : service().deleteLibraries(sent); });
-        if (isDone(results, top, isWritable(top) && !ROOT_URLS.contains(top))) {
+        // Of the roots, only the local one can be deleted, which empties it.
+        if (isDone(results, top, isWritable(top) && (top == LOCAL || !ROOT_URLS.contains(top)))) {
             for (const QString& path : m_model.within(top)) {
-                m_model.remove(path);
+                if (path != LOCAL) {
+                    m_model.remove(path);
+                }
             }
         }
     }

@@ -113,24 +113,39 @@ void ToolLibraryCacheInMemory::deleteFolder(const ToolLibraryUrl& url)
     if (url.isHubFolder()) {
         deleteHubNode(url);
     } else {
-        // Cloud folders have rights of their own, and the deletion changes the folder above and all those below.
-        checkWritable(url.parentUrl());
+        // Cloud folders have rights of their own, and the deletion changes the folder above and all those below. Above
+        // the local root lies no folder of the user's.
+        if (!url.isLocalRootFolder()) {
+            checkWritable(url.parentUrl());
+        }
         for (const ToolLibraryUrl& child : children) {
             checkWritable(child);
         }
         waitForLibraries(children);
         deleteDiskFolder(url);
+        if (url.isLocalRootFolder()) {
+            // Only what it holds goes: new local libraries need the root folder, which the next start then shows empty.
+            checkStatus(FileSystem::makeFolder(url.fullFilePath().toStdWString()), "Failed to create folder: ");
+        }
     }
     for (const ToolLibraryUrl& child : children) {
         m_libraries.erase(child);
         m_hubFolderIds.erase(child);
     }
-    m_index.erase(url);
+    if (url.isLocalRootFolder()) {
+        getNode(url).children.clear();
+    } else {
+        m_index.erase(url);
+    }
 }
 
 QList<QVariant> ToolLibraryCacheInMemory::editFolder(const ToolLibraryUrl& url, QVariantMap& node)
 {
     checkFolderEditable(url);
+    if (url.isLocalRootFolder()) {
+        // The scan looks for the local libraries under this one name, so a renamed root would vanish at the next start.
+        throw NotSupportedError("Not yet supported");
+    }
     LibraryMetadataTree::Node& folderNode = getNode(url);
     const ToolLibraryUrl newUrl = NodeMap::requestedUrl(node, url);
     QList<QVariant> changedNodes = newUrl == url ? QList<QVariant>() : renameFolder(url, newUrl);
@@ -175,7 +190,7 @@ void ToolLibraryCacheInMemory::checkFolderEditable(const ToolLibraryUrl& url) co
 {
     checkFolder(url);
     checkEditable(url);
-    if (url.isCloudRootFolder() || url.isLocalRootFolder()) {
+    if (url.isCloudRootFolder()) {
         throw NotSupportedError("Not yet supported");
     }
 }

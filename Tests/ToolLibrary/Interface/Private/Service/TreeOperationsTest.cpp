@@ -159,13 +159,19 @@ TEST_F(TreeOperationsTest, NothingGetsANameUnderWhichTheNextStartWouldMissIt)
     EXPECT_THAT(lastingOutline(local()), ElementsAre(at("Sub"), at("Sub/A.json")));
 }
 
-TEST_F(TreeOperationsTest, TheRootFoldersStay)
+TEST_F(TreeOperationsTest, TheLocalRootCanBeEmptiedButNotRenamedAndTheCloudRootStays)
 {
     const TemporaryCloud cloud(home);
+    writeLibrary("Sub/A.json", {namedTool("A")});
 
-    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local()), node(CLOUD)}))), Each("Not yet supported"));
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local()), node(CLOUD)}))),
+                ElementsAre(local().toUtf8(), "Not yet supported"));
     EXPECT_THAT(urls(service().editFolders(nodes({renamed(local(), "Mine"), renamed(CLOUD, "Ours")}))),
                 Each("Not yet supported"));
+    EXPECT_THAT(lastingOutline(local()), IsEmpty());
+
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "N")}))), ElementsAre(at("N.json")));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("N.json")));
     EXPECT_THAT(home.list("libraries"), ElementsAre("Local"));
 }
 
