@@ -6,6 +6,7 @@
 #include "ToolLibrary/Interface/Private/Browsing/ToolFilter.h"
 #include "ToolLibrary/Interface/Private/Browsing/ToolSorter.h"
 #include "ToolLibrary/Interface/Private/Browsing/ToolTypeRecorder.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,14 +22,25 @@ std::vector<std::unique_ptr<IndexedTool>> fetchToolsInLibrary(const ToolSource& 
                                                               const ToolSorter::Predicate& sorter, int& count)
 {
     std::vector<std::unique_ptr<IndexedTool>> tools;
-    for (std::unique_ptr<const Tool> tool : source) {
+    const auto keepIfMatching = [&](std::unique_ptr<const Tool> tool) {
         if (!tool) {
-            continue;
+            return;
         }
         ++count;
         auto indexed = std::make_unique<IndexedTool>(std::move(tool));
         if (filter(*indexed, library)) {
             tools.push_back(std::move(indexed));
+        }
+    };
+    // A library document is read in place, since the page holds it and no edit overlaps a page; the tools that it
+    // hands out would each copy their object first.
+    if (const auto* document = dynamic_cast<const RapidjsonToolLibrary*>(&source)) {
+        for (unsigned index = 0; index < document->numberOfTools(); ++index) {
+            keepIfMatching(document->inPlace(index));
+        }
+    } else {
+        for (std::unique_ptr<const Tool> tool : source) {
+            keepIfMatching(std::move(tool));
         }
     }
     // The algorithm copies its predicate at every level.

@@ -29,11 +29,37 @@ const rapidjson::Value* follow(const rapidjson::Value* value, const Path& path)
     return value;
 }
 
+/// Chunks of the copy's pool. The pool's own default is larger than most tools, which would waste memory when a
+/// caller keeps many of them.
+constexpr std::size_t COPY_CHUNK_BYTES = 4096;
+
 } // namespace
+
+struct RapidJsonTool::Copy {
+    explicit Copy(const rapidjson::Value& original) : value(original, allocator) {}
+
+    rapidjson::MemoryPoolAllocator<> allocator{COPY_CHUNK_BYTES};
+    const rapidjson::Value value;
+};
+
+RapidJsonTool::RapidJsonTool(const rapidjson::Value* value)
+    : RapidJsonTool(std::make_shared<const Copy>(*value), nullptr)
+{
+}
+
+RapidJsonTool::RapidJsonTool(std::shared_ptr<const Copy> copy, const rapidjson::Value* value)
+    : m_copy(std::move(copy)), m_value(m_copy ? &m_copy->value : value)
+{
+}
+
+std::unique_ptr<const Tool> RapidJsonTool::inPlace(const rapidjson::Value* value)
+{
+    return std::unique_ptr<const Tool>(new RapidJsonTool(nullptr, value));
+}
 
 std::string RapidJsonTool::toJson() const
 {
-    return m_hasText ? Tool::toJson() : RapidJsonConvert::toString(*m_value);
+    return RapidJsonConvert::toString(*m_value);
 }
 
 std::optional<Tool::Property> RapidJsonTool::getRawPropertyImpl(std::string_view key) const

@@ -4,18 +4,21 @@
 
 #include <rapidjson/document.h>
 
+#include <memory>
+
 namespace Vorn::ToolLibraries {
 
-/// A tool that is read in place, so only while its library lives and is unchanged. Its text is made when asked for.
+/// A tool object of a library document.
+///
+/// A library hands out tools that keep a copy of their object, so that they stay what they were whatever becomes of
+/// the library. Only a reader that holds the library unchanged meanwhile, as a page does, may read the tools in place.
 class RapidJsonTool : public Tool {
 public:
-    explicit RapidJsonTool(const rapidjson::Value* value) : m_value(value) {}
+    explicit RapidJsonTool(const rapidjson::Value* value);
 
-    /// With a text that is made already: `toJson`, `clone` and copies then work whatever becomes of the library.
-    RapidJsonTool(const rapidjson::Value* value, std::string text)
-        : Tool(std::move(text)), m_value(value), m_hasText(true)
-    {
-    }
+    /// Reads the object where it lies, so only while its library lives and is unchanged. It makes no copy, and its
+    /// text only when asked for: a page reads a few values of every tool but the text of a few tools.
+    static std::unique_ptr<const Tool> inPlace(const rapidjson::Value* value);
 
     std::string toJson() const override;
     const rapidjson::Value& getRapidJsonValue() const { return *m_value; }
@@ -24,8 +27,12 @@ protected:
     std::optional<Property> getRawPropertyImpl(std::string_view key) const override;
 
 private:
+    struct Copy;
+
+    RapidJsonTool(std::shared_ptr<const Copy> copy, const rapidjson::Value* value);
+
+    std::shared_ptr<const Copy> m_copy; // None when read in place
     const rapidjson::Value* m_value;
-    bool m_hasText = false;
 };
 
 } // namespace Vorn::ToolLibraries

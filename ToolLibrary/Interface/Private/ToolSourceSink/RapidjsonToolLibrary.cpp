@@ -163,7 +163,7 @@ std::shared_ptr<RapidjsonToolLibrary> RapidjsonToolLibrary::fromQVariantMap(cons
 
 std::unique_ptr<Tool> RapidjsonToolLibrary::toolFromJson(const Value& tool)
 {
-    return std::make_unique<RapidJsonTool>(&tool, RapidJsonConvert::toString(tool));
+    return std::make_unique<RapidJsonTool>(&tool);
 }
 
 ToolSink::Outcome RapidjsonToolLibrary::createTool(ToolId id, const Tool& tool)
@@ -229,6 +229,12 @@ std::unique_ptr<const Tool> RapidjsonToolLibrary::at(unsigned index) const
 {
     VORN_EXPECTS(index < numberOfTools());
     return index < numberOfTools() ? std::make_unique<RapidJsonTool>(&getDataArray()[index]) : nullptr;
+}
+
+std::unique_ptr<const Tool> RapidjsonToolLibrary::inPlace(unsigned index) const
+{
+    VORN_EXPECTS(index < numberOfTools());
+    return index < numberOfTools() ? RapidJsonTool::inPlace(&getDataArray()[index]) : nullptr;
 }
 
 unsigned RapidjsonToolLibrary::numberOfTools() const

@@ -39,9 +39,12 @@ public:
 
     std::string toJson() const override;
 
-    /// Unlike the tools met when iterating, this one keeps its text when the library changes.
+    /// The tools handed out, here and when iterating, stay what they were when the library changes.
     std::optional<std::shared_ptr<Tool>> get(ToolId id) const override;
     unsigned numberOfTools() const override;
+
+    /// The tool at a position without a copy, for a reader that holds the library unchanged while it uses the tool.
+    std::unique_ptr<const Tool> inPlace(unsigned index) const;
     std::vector<ToolId> getToolIds() const override;
     int getVersion() const override;
 

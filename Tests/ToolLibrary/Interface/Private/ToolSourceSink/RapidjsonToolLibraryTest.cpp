@@ -190,6 +190,21 @@ TEST(RapidjsonToolLibrary, EditsKeepTheOrderAndStoreUnderTheGivenIdentity)
     }
 }
 
+TEST(RapidjsonToolLibrary, AToolHandedOutStaysWhatItWasWhenItWasMade)
+{
+    const auto library = libraryOf({tool(1, named("a")), tool(2, named("b"))});
+    const std::shared_ptr<const Tool> found = library->get(id(1)).value();
+    const std::unique_ptr<const Tool> walked = *library->begin();
+
+    EXPECT_TRUE(library->removeTool(id(1)));
+    EXPECT_TRUE(library->updateTool(id(2), Tool(tool(2, named("B")))));
+    for (const Tool* each : {found.get(), walked.get()}) {
+        EXPECT_EQ(each->getToolId(), id(1));
+        EXPECT_EQ(each->getDescription(), "a");
+        EXPECT_EQ(jsonMap(each->toJson()).value("description"), "a");
+    }
+}
+
 TEST(ToolSourceIterator, StepsThroughTheToolsThatTheSourceHadWhenItWasMade)
 {
     const auto library = libraryOf({tool(1, named("a")), tool(2, named("b"))});
