@@ -108,9 +108,10 @@ TEST_P(EverySampleTool, PutsEachValueIntoTheParameterOfItsKeyPathAndWritesItFrom
     ParameterTable table = tableOf(m_tool);
     const QVariantMap written = ToolFormatConverter::convert(SafePointer(&table), m_metric);
     const bool byCuttingEdge = valueAt(m_tool, {"geometry", "SIZE_SPECIFICATION_MODE"}) == "CE";
-    const TurningToolParameterization& insert = modelOf(m_tool).getTurningParameterization();
+    const ToolSpecification model = modelOf(m_tool);
+    const TurningToolParameterization& insert = model.getTurningParameterization();
     const double edgeFactor = ToolGeometry::insertCuttingLengthToICFactor(insert.insertType, insert.insertAngle);
-    const bool depositing = ToolGeometry::isDepositing(modelOf(m_tool).getType());
+    const bool depositing = ToolGeometry::isDepositing(model.getType());
 
     for (const auto& [name, paths] : ToolLibraries::ToolParameterJSONKeyPaths::get()) {
         const QVariant stored = valueOf(m_tool, paths);
