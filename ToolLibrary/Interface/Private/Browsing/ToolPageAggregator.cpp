@@ -22,7 +22,8 @@ std::vector<std::unique_ptr<IndexedTool>> fetchToolsInLibrary(const ToolSource& 
                                                               const ToolSorter::Predicate& sorter, int& count)
 {
     std::vector<std::unique_ptr<IndexedTool>> tools;
-    const auto keepIfMatching = [&](std::unique_ptr<const Tool> tool) {
+    // The page holds the library, and no edit overlaps a page.
+    forEachToolInPlace(source, [&](std::unique_ptr<const Tool> tool) {
         if (!tool) {
             return;
         }
@@ -31,18 +32,7 @@ std::vector<std::unique_ptr<IndexedTool>> fetchToolsInLibrary(const ToolSource& 
         if (filter(*indexed, library)) {
             tools.push_back(std::move(indexed));
         }
-    };
-    // A library document is read in place, since the page holds it and no edit overlaps a page; the tools that it
-    // hands out would each copy their object first.
-    if (const auto* document = dynamic_cast<const RapidjsonToolLibrary*>(&source)) {
-        for (unsigned index = 0; index < document->numberOfTools(); ++index) {
-            keepIfMatching(document->inPlace(index));
-        }
-    } else {
-        for (std::unique_ptr<const Tool> tool : source) {
-            keepIfMatching(std::move(tool));
-        }
-    }
+    });
     // The algorithm copies its predicate at every level.
     std::stable_sort(tools.begin(), tools.end(), std::cref(sorter));
     return tools;

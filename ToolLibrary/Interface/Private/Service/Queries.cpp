@@ -179,12 +179,13 @@ std::vector<LibraryTool> ToolLibraryInterfaceImpl::getToolsFromLibrary(ToolLibra
     const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(url);
     registerGeometryFiles(url);
 
+    // Each tool of the list is a copy of its own.
     std::vector<LibraryTool> tools;
-    for (const std::unique_ptr<const Tool> tool : *library) {
+    forEachToolInPlace(*library, [&](std::unique_ptr<const Tool> tool) {
         if (tool) {
             tools.emplace_back(locator, *tool);
         }
-    }
+    });
     return tools;
 }
 
@@ -239,11 +240,11 @@ int ToolLibraryInterfaceImpl::getNextAvailableToolNumber(const ToolLibraryLocato
 {
     std::set<int> taken;
     const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(ToolLibraryUrl(locator));
-    for (const std::unique_ptr<const Tool> tool : *library) {
+    forEachToolInPlace(*library, [&](std::unique_ptr<const Tool> tool) {
         if (tool) {
             taken.insert(tool->getToolNumber().value_or(0));
         }
-    }
+    });
     int number = 1;
     while (taken.contains(number)) {
         ++number;

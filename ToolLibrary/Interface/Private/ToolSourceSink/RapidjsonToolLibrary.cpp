@@ -340,4 +340,17 @@ void RapidjsonToolLibrary::validateSchema() const
     }
 }
 
+void forEachToolInPlace(const ToolSource& source, const std::function<void(std::unique_ptr<const Tool>)>& visit)
+{
+    if (const auto* document = dynamic_cast<const RapidjsonToolLibrary*>(&source)) {
+        for (unsigned index = 0; index < document->numberOfTools(); ++index) {
+            visit(document->inPlace(index));
+        }
+    } else {
+        for (std::unique_ptr<const Tool> tool : source) {
+            visit(std::move(tool));
+        }
+    }
+}
+
 } // namespace Vorn::ToolLibraries

@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
+
 namespace Vorn::ToolLibraries {
 
 /// A library in memory, as one JSON document whose tools are read in place. An edit must not overlap any other use.
@@ -69,5 +71,9 @@ private:
     rapidjson::Document m_doc;
     GuidIndex m_index;
 };
+
+/// Gives `visit` each tool of a source in turn. Those of a library document are read where they lie, without the copy
+/// that the tools it hands out keep, so the caller holds the source unchanged for as long as it uses them.
+void forEachToolInPlace(const ToolSource& source, const std::function<void(std::unique_ptr<const Tool>)>& visit);
 
 } // namespace Vorn::ToolLibraries
