@@ -256,13 +256,7 @@ void ToolDraft::assumeUnstated(std::span<const wchar_t* const> parameters)
 {
     const auto type = ToolGeometry::getToolTypeFromString(m_parameters.getParameterValue(L"tool_type").value_or(L""));
     ParameterTable table(ToolSpecification::getStrategyType(type), isMetric());
-    for (const auto& [name, text] : m_parameters.getParameters()) {
-        if (const auto parameter = table.getParameterNoThrow(name)) {
-            const bool isText = parameter->getType() == ParameterTable::TYPE_STRING ||
-                                parameter->getType() == ParameterTable::TYPE_ENUM;
-            parameter->setExpression(isText ? ParameterTable::getStringAsExpression(text) : text);
-        }
-    }
+    m_parameters.writeTo(table);
     for (const wchar_t* name : parameters) {
         const auto parameter = table.getParameterNoThrow(name);
         if (parameter && parameter->isEnabled() && !m_parameters.hasParameter(name)) {

@@ -10,6 +10,8 @@
 
 namespace Vorn {
 
+class ParameterTable;
+
 /// The parameters of a tool as an importer found them, with what it has to say about single ones. A value is a number
 /// in the unit that "tool_unit" names, "true" or "false", or a text without quotes.
 class HOST_EXPORT VornParameterConversionResult {
@@ -18,6 +20,8 @@ public:
     bool hasParameter(const std::wstring& name) const { return m_parameters.contains(name); }
     std::optional<std::wstring> getParameterValue(const std::wstring& name) const;
     void setParameterValue(const std::wstring& name, const std::wstring& value) { m_parameters[name] = value; }
+    /// Gives each parameter of the table that has a value here that value: a text or a choice as a text.
+    void writeTo(ParameterTable& table) const;
 
     /// By the name of the parameter.
     const std::map<std::wstring, std::shared_ptr<ToolError>>& getErrorMap() const { return m_errors; }

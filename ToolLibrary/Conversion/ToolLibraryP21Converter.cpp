@@ -11,17 +11,6 @@ namespace Vorn::Tools {
 
 namespace {
 
-void setValues(const VornParameterConversionResult& values, ParameterTable& table)
-{
-    for (const auto& [name, text] : values.getParameters()) {
-        if (const auto parameter = table.getParameterNoThrow(name)) {
-            const bool isText = parameter->getType() == ParameterTable::TYPE_STRING ||
-                                parameter->getType() == ParameterTable::TYPE_ENUM;
-            parameter->setExpression(isText ? ParameterTable::getStringAsExpression(text) : text);
-        }
-    }
-}
-
 /// A value that is in error is taken away again; one with a warning stays.
 ToolErrors applyErrors(const VornParameterConversionResult& values, ParameterTable& table)
 {
@@ -59,7 +48,7 @@ ToolLibraryP21Converter::createToolFromParameterValues(VornParameterConversionRe
     VornParameters::initOperationParameters(
         table, ToolSpecification::getStrategyType(ToolGeometry::getToolTypeFromString(typeText)), metric);
     table.setParameterExpression(L"tool_type", ParameterTable::getStringAsExpression(typeText));
-    setValues(values, table);
+    values.writeTo(table);
     const ToolErrors errors = applyErrors(values, table);
 
     QVariantMap map = ToolFormatConverter::convert(SafePointer(&table), metric);
