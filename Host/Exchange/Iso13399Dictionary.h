@@ -17,6 +17,7 @@ inline constexpr Property KAPR{"71D078F683C9B", "KAPR", "tool cutting edge angle
 inline constexpr Property KCH{"", "KCH", "corner chamfer angle"};
 inline constexpr Property LCF{"71DCCC27DEF53", "LCF", "length chip flute"};
 inline constexpr Property PL{"71DCCFD064042", "PL", "point length"};
+inline constexpr Property PRFRAD{"", "PRFRAD", "profile radius"};
 inline constexpr Property PSIR{"71D078F77616B", "PSIR", "tool lead angle"};
 inline constexpr Property RE{"71DD6C8ACA503", "RE", "corner radius", Side::INSERT};
 inline constexpr Property SDL{"", "SDL", "step diameter length"};
@@ -38,6 +39,7 @@ inline constexpr Property THL{"72550E426D771", "THL", "thread cutting part lengt
 inline constexpr Property TP{"71CEAEC08D4B0", "TP", "thread pitch", Side::INSERT};
 inline constexpr Property TPI{"71D1A6AAC8707", "TPI", "threads per inch", Side::INSERT};
 inline constexpr Property TPN{"", "TPN", "thread pitch minimum", Side::INSERT};
+inline constexpr Property TPT{"", "TPT", "thread profile type", Side::INSERT};
 inline constexpr Property TPX{"", "TPX", "thread pitch maximum", Side::INSERT};
 
 // The master insert.
@@ -86,6 +88,7 @@ inline constexpr Class CUTTING_ITEM{"", "cutting item"};
 inline constexpr Class GROOVING{"71DFF83E92592", "grooving"};
 inline constexpr Class GROOVING_PROFILE{"71DD700BFD9B9", "grooving parting profile"};
 inline constexpr Class PARTING{"71DFF83F56124", "parting"};
+inline constexpr Class QUARTER_CIRCLE_PROFILE{"", "quarter circle profile"};
 inline constexpr Class THREADING_EXTERNAL{"71DFF83FB8E3A", "threading external"};
 inline constexpr Class THREADING_INTERNAL{"71DFF83FE65D6", "threading internal"};
 inline constexpr Class THREADING_PROFILE{"71DD700C151B5", "threading profile"};

@@ -149,6 +149,30 @@ CuttingPart cylindricalMill(ToolDraft& draft)
     return {FLAT_END_MILL, diameter, millingDepth(draft)};
 }
 
+/// A stated profile radius on a mill that widens tells of the arc as well as the class of its profile does.
+bool roundsCorners(const ToolDraft& draft)
+{
+    const auto widest = draft.length({DCX});
+    return draft.item().is(QUARTER_CIRCLE_PROFILE) ||
+           (draft.length({PRFRAD}) && widest && exceeds(*widest, draft.length({DC}).value_or(*widest)));
+}
+
+/// The arc leads from the cutting diameter at the tip to the largest one. A radius mill has no other corner, and its
+/// pilot below the arc is not stated.
+CuttingPart cornerRoundingMill(ToolDraft& draft)
+{
+    const double diameter = draft.requiredLength({DC});
+    const double widest = draft.requiredLength({DCX});
+    const double radius = draft.requiredLength({PRFRAD, RE});
+    const double corner = draft.length({RE}).value_or(radius);
+    if (!isAbout(widest, diameter + 2 * radius) || !isAbout(corner, radius)) {
+        ToolDraft::refuseKind("a corner-rounding mill of another shape than a radius mill's");
+    }
+    draft.setNumber(L"tool_cornerRadius", radius);
+    draft.assumeText(L"tool_tipLength", L"0");
+    return {RADIUS_MILL, diameter, std::max(millingDepth(draft), radius)};
+}
+
 CuttingPart threadMill(ToolDraft& draft)
 {
     const double diameter = draft.requiredLength({DC, DCX});
@@ -188,6 +212,9 @@ CuttingPart endMill(ToolDraft& draft)
     }
     if (cutsThreads(draft)) {
         return threadMill(draft);
+    }
+    if (roundsCorners(draft)) {
+        return cornerRoundingMill(draft);
     }
     if (hasRoundInserts(draft)) {
         return roundInsertMill(draft);
@@ -320,14 +347,16 @@ CuttingPart tap(ToolDraft& draft)
     }
     draft.setNumber(L"tool_threadPitch", *pitch);
     draft.setOrAssume(L"tool_threadProfileAngle", draft.threadProfileAngle(), 60);
-    // The flutes run on behind the threads that cut, so the thread length stands in only for flutes not stated.
-    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, draft.requiredLength({LCF, THL, LU})};
+    // The flutes run on behind the threads that cut, so the thread or usable length stands in only with a warning.
+    const double flutes = draft.requiredLength({LCF, THL, LU});
+    draft.setOrAssume(L"tool_fluteLength", draft.length({LCF}), flutes);
+    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, flutes};
 }
 
 /// The family of all mills says nothing of the shape.
 CuttingPart someMill(ToolDraft& draft)
 {
-    if (!draft.item().is(BALL_NOSED_PROFILE) && !cutsThreads(draft)) {
+    if (!draft.item().is(BALL_NOSED_PROFILE) && !cutsThreads(draft) && !roundsCorners(draft)) {
         ToolDraft::refuseKind("a mill of a shape that the file does not give");
     }
     return endMill(draft);
@@ -403,13 +432,15 @@ void setLengths(ToolDraft& draft, const CuttingPart& part)
 
 void setDiameters(ToolDraft& draft, const CuttingPart& part)
 {
-    const double widest = std::max(part.diameter, draft.largestLength(DC).value_or(0));
+    // The diameter of a radius mill is that of its tip, from which the arc widens.
+    const double arc = part.type == RADIUS_MILL ? draft.length({DCX}).value_or(part.diameter) : part.diameter;
+    const double widest = std::max(arc, draft.largestLength(DC).value_or(0));
     const double shank = draft.shankDiameter().value_or(widest);
     draft.setNumber(L"tool_diameter", part.diameter);
     draft.setNumber(L"tool_shaftDiameter", shank);
     if (ToolGeometry::isMill(part.type)) {
         const bool undercuts = part.type == SLOT_MILL || part.type == DOVETAIL_MILL;
-        const double usual = undercuts ? std::min(shank, part.diameter) : part.diameter;
+        const double usual = undercuts ? std::min(shank, part.diameter) : arc;
         draft.setNumber(L"tool_shoulderDiameter", draft.length({DN, BD}).value_or(usual));
     }
 }

@@ -66,27 +66,93 @@ struct ThreadForm {
     double profileAngle;
 };
 
-/// By the letters that begin a thread's designation or the name of its form.
+/// By the letters of a thread's designation or the name of its form.
 constexpr ThreadForm THREAD_FORMS[] = {
-    {"M,MF,MJ,ISO,METRIC,UN,UNC,UNF,UNEF,UNS,UNJ,UNR,UTS,UNIFIED,NPT,NPTF,NPS,NPSF", 60},
+    {"M,MF,MJ,UN,UNC,UNF,UNEF,UNS,UNJ,UNR,UTS,UNIFIED,NPT,NPTF,NPS,NPSF", 60},
     {"W,BSW,BSF,WHITWORTH,G,BSP,BSPP,BSPT,R,RC,RP", 55},
     {"TR,TRAPEZOIDAL", 30},
     {"ACME", 29},
     {"PG", 80},
 };
 
+/// Words that mean the metric form where the text names no other. A standard's number after "ISO" does not: ISO
+/// standards describe pipe and trapezoidal threads too.
+constexpr const char* METRIC_WORDS[] = {"ISO", "METRIC"};
+
+/// Words that say an angle is of another kind than the profile's.
+constexpr const char* OTHER_ANGLES[] = {"TAPER", "TAPERED", "CONE", "CONICAL", "HALF", "FLANK", "LEAD", "HELIX"};
+
+const QRegularExpression& wordPattern()
+{
+    static const QRegularExpression words("(?<![A-Z])[A-Z]+(?![A-Z])");
+    return words;
+}
+
+bool isAnyOf(QStringView word, std::span<const char* const> words)
+{
+    return std::ranges::any_of(words, [&](const char* each) { return word == QLatin1StringView(each); });
+}
+
+/// Whether the words between a number and the numbers beside it say that it is an angle of another kind.
+bool isOtherAngle(QStringView before, QStringView after)
+{
+    const auto isDigit = [](QChar letter) { return letter.isDigit(); };
+    const auto lastDigit = std::ranges::find_if(before.rbegin(), before.rend(), isDigit);
+    const QStringView parts[] = {before.sliced(before.rend() - lastDigit),
+                                 after.first(std::ranges::find_if(after, isDigit) - after.begin())};
+    for (const QStringView part : parts) {
+        for (const auto& word : wordPattern().globalMatch(part)) {
+            if (isAnyOf(word.capturedView(), OTHER_ANGLES)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// The profile angles that a text states with a degree sign. Tapers are stated to the minute (1°47'), which the angles
+/// of profiles never are.
+std::set<double> statedProfileAngles(const QString& text)
+{
+    static const QRegularExpression degrees(R"((?<![\d.,])(\d+(?:[.,]\d+)?) ?(?:°|º|DEG)(?! ?\d+ ?['′]))");
+    std::set<double> angles;
+    for (const auto& match : degrees.globalMatch(text)) {
+        const double angle = match.captured(1).replace(',', '.').toDouble();
+        if (angle > 0 && angle < 180 &&
+            !isOtherAngle(QStringView(text).first(match.capturedStart()),
+                          QStringView(text).sliced(match.capturedEnd()))) {
+            angles.insert(angle);
+        }
+    }
+    return angles;
+}
+
+/// Nothing when the text names no form, or forms and angles that disagree.
 std::optional<double> profileAngleOfForm(const QString& form)
 {
-    static const QRegularExpression degrees(R"((\d+(?:\.\d+)?) ?(?:°|DEG))");
-    if (const auto stated = degrees.match(form); stated.hasMatch()) {
-        return stated.captured(1).toDouble();
+    std::set<double> angles = statedProfileAngles(form);
+    bool isMetric = false;
+    for (const auto& match : wordPattern().globalMatch(form)) {
+        const QString word = match.captured();
+        const int start = match.capturedStart();
+        // The letter of a tolerance class follows its digit at once, as in 6g or 2B.
+        if (word.size() == 1 && start > 0 && form[start - 1].isDigit()) {
+            continue;
+        }
+        const auto found = std::ranges::find_if(THREAD_FORMS, [&](const ThreadForm& thread) {
+            return QString::fromUtf8(thread.names).split(',').contains(word);
+        });
+        if (found != std::end(THREAD_FORMS)) {
+            angles.insert(found->profileAngle);
+        }
+        static const QRegularExpression standardNumber(R"(^ ?\d)");
+        const bool namesStandard = word == "ISO" && standardNumber.match(form.sliced(match.capturedEnd())).hasMatch();
+        isMetric = isMetric || (isAnyOf(word, METRIC_WORDS) && !namesStandard);
     }
-    static const QRegularExpression letters("^[A-Z]+");
-    const QString name = letters.match(form).captured();
-    const auto found = std::ranges::find_if(THREAD_FORMS, [&](const ThreadForm& thread) {
-        return !name.isEmpty() && QString::fromUtf8(thread.names).split(',').contains(name);
-    });
-    return found == std::end(THREAD_FORMS) ? std::nullopt : std::optional(found->profileAngle);
+    if (angles.empty() && isMetric) {
+        angles.insert(60);
+    }
+    return angles.size() == 1 ? std::optional(*angles.begin()) : std::nullopt;
 }
 
 /// Without the noise that conversions leave in the last digits.

@@ -37,6 +37,10 @@ constexpr const wchar_t* BLADE_DIMENSIONS[] = {
     L"tool_reliefAngle", L"tool_insertWidth",  L"tool_headLength",
 };
 constexpr const wchar_t* THREAD_TIP_DIMENSIONS[] = {L"tool_threadTipWidth", L"tool_threadTipRadius"};
+constexpr const wchar_t* HOLDER_DIMENSIONS[] = {
+    L"tool_holderOverallLength", L"tool_holderHeadLength", L"tool_shankWidth",
+    L"tool_shankHeight",         L"tool_cuttingWidth",
+};
 
 bool worksInside(const Item& item)
 {
@@ -149,7 +153,9 @@ void mapShapedInsertTool(ToolDraft& draft)
     }
     const bool cutsAtEnd = style ? style->endCutting : type == TURNING_BORING;
     setHolderType(draft, style ? style->type : HOLDER_CUSTOM);
-    draft.setNumber(L"tool_leadingAngle", edge.value_or(90));
+    draft.setOrAssume(L"tool_leadingAngle", edge, 90);
+    // Nothing that a file states gives the angle of the trailing edge of the holder's head.
+    draft.assumeText(L"tool_trailingAngle", L"0");
     draft.setFlag(L"tool_sideCutting", !cutsAtEnd);
     draft.setFlag(L"tool_endCutting", cutsAtEnd);
     draft.assumeUnstated(INSERT_DIMENSIONS);
@@ -168,6 +174,32 @@ void mapGroovingTool(ToolDraft& draft)
     draft.assumeUnstated(BLADE_DIMENSIONS);
 }
 
+/// A tip that the file calls flat or round is so. Otherwise the corner radius rounds it, and a stated radius of 0
+/// leaves a point.
+void setThreadTip(ToolDraft& draft, double diameter)
+{
+    const bool statesRadius = !draft.code(RE).isEmpty();
+    const double radius = statesRadius ? requiredCornerRadius(draft, diameter / 2) : 0;
+    if (statesRadius) {
+        draft.setNumber(L"tool_cornerRadius", radius);
+    }
+    static const QRegularExpression flat(R"(\bFLAT\b)");
+    static const QRegularExpression round(R"(\bROUND(?:ED)?\b)");
+    const QString profile = draft.code(TPT);
+    if (flat.match(profile).hasMatch()) {
+        draft.setText(L"tool_threadTipType", L"flat");
+    } else if (round.match(profile).hasMatch() || radius > 0) {
+        draft.setText(L"tool_threadTipType", L"round");
+        if (radius > 0) {
+            draft.setNumber(L"tool_threadTipRadius", radius);
+        }
+    } else if (statesRadius) {
+        draft.setText(L"tool_threadTipType", L"point");
+    } else {
+        draft.assumeText(L"tool_threadTipType", L"point");
+    }
+}
+
 /// Like every other turning tool, one without an insert that the file describes is refused: one made up for it, such
 /// as the usual 12.7 mm triangle on a tool for a 5 mm bore, would be drawn and checked as what it is not.
 void mapThreadingTool(ToolDraft& draft)
@@ -182,19 +214,29 @@ void mapThreadingTool(ToolDraft& draft)
     setInsertType(draft, unified ? INSERT_THREAD_UTS_TRIPLE : INSERT_THREAD_ISO_TRIPLE);
     setInscribedCircle(draft, triangle);
     draft.setOrAssume(L"tool_insertAngle", draft.angle(EPSR), 60);
+    setThreadTip(draft, triangle);
     draft.assumeUnstated(INSERT_DIMENSIONS);
     draft.assumeUnstated(THREAD_TIP_DIMENSIONS);
 }
 
+/// A shank of which one side is stated is taken to be square, and a holder of which one length is stated to have the
+/// usual proportion. What the file does not give at all takes the defaults, with a warning each.
 void setShank(ToolDraft& draft)
 {
     const bool isRectangular = draft.length({H}) && draft.length({B}) && !draft.length({DMM});
     const auto diameter = isRectangular ? std::nullopt : draft.shankDiameter();
-    const auto width = diameter ? diameter : draft.length({B, H});
-    draft.setFlag(L"tool_roundShank", diameter.has_value());
-    if (width) {
-        draft.setNumber(L"tool_shankWidth", *width);
-        draft.setNumber(L"tool_shankHeight", diameter ? *diameter : draft.requiredLength({H, B}));
+    const auto width = draft.length({B});
+    const auto height = draft.length({H});
+    if (diameter) {
+        draft.setFlag(L"tool_roundShank", true);
+        draft.setNumber(L"tool_shankWidth", *diameter);
+        draft.setNumber(L"tool_shankHeight", *diameter);
+    } else if (width || height) {
+        draft.setFlag(L"tool_roundShank", false);
+        draft.setOrAssume(L"tool_shankWidth", width, height.value_or(0));
+        draft.setOrAssume(L"tool_shankHeight", height, width.value_or(0));
+    } else {
+        draft.assumeText(L"tool_roundShank", L"false");
     }
     if (const auto offset = draft.length({WF})) {
         draft.setNumber(L"tool_cuttingWidth", *offset);
@@ -206,9 +248,10 @@ void setShank(ToolDraft& draft)
         draft.refuseValue(LH);
     }
     if (head || overall) {
-        draft.setNumber(L"tool_holderOverallLength", overall ? *overall : *head * HEADS_PER_HOLDER);
-        draft.setNumber(L"tool_holderHeadLength", head ? *head : *overall / HEADS_PER_HOLDER);
+        draft.setOrAssume(L"tool_holderOverallLength", overall, head.value_or(0) * HEADS_PER_HOLDER);
+        draft.setOrAssume(L"tool_holderHeadLength", head, overall.value_or(0) / HEADS_PER_HOLDER);
     }
+    draft.assumeUnstated(HOLDER_DIMENSIONS);
 }
 
 void setHandAndClamping(ToolDraft& draft)
@@ -240,6 +283,9 @@ bool mapTurningTool(ToolDraft& draft)
         mapGroovingTool(draft);
     } else if (item.is(THREADING_PROFILE) || threads) {
         mapThreadingTool(draft);
+    } else if (item.isAnyOf({GROOVING, PARTING})) {
+        // Grooving tools have blades here, and one with a shaped insert must not be taken for a tool that only turns.
+        ToolDraft::refuseKind("a grooving tool with a shaped insert");
     } else {
         mapShapedInsertTool(draft);
     }

@@ -58,6 +58,24 @@ void expectTool(const P21Builder& product, const Values& expected)
     expectValidTool(result.parameters);
 }
 
+/// What the tool took without its file, by parameter, with the value that it took.
+Values assumedValues(const P21Builder& product)
+{
+    const auto result = ToolP21ImporterHelper::read(product.bytes());
+    Values assumed;
+    for (const auto& [name, error] : result.parameters.getErrorMap()) {
+        EXPECT_EQ(error->code(), ErrorCode::IMPORTED_VALUE_ASSUMED) << name;
+        assumed.emplace(name, error->value());
+    }
+    return assumed;
+}
+
+/// A turning tool whose file gives every dimension of its holder.
+P21Builder withStatedHolder(P21Builder product)
+{
+    return product.with({"OAL", "100"}).with({"LH", "25"}).with({"H", "20"}).with({"B", "16"}).with({"WF", "16"});
+}
+
 TEST(ToolP21ImporterHelper, TakesTheProductsTextsAndListsItsBasicModelFirst)
 {
     const auto product = P21Builder::endMill()
@@ -167,6 +185,16 @@ TEST(ToolP21ImporterHelper, MapsMills)
     expectTool(mill().with({"CHW", "0.2"}).with({"KCH", "45", "deg"}),
                {{L"type", L"corner chamfer end mill"}, {L"chamferWidth", L"0.2"}});
     expectTool(mill().with({"PSIR", "3", "deg"}), {{L"type", L"tapered mill"}, {L"taperAngle", L"3"}});
+    // A corner-rounding mill widens by a quarter circle from its cutting diameter to its largest one.
+    expectTool(P21Builder({END_MILL, "quarter circle profile"},
+                          {{"DC", "6"}, {"DCX", "14"}, {"profile radius", "4"}, {"APMX", "5"}, {"DCON", "16"}}),
+               {{L"type", L"radius mill"},
+                {L"diameter", L"6"},
+                {L"cornerRadius", L"4"},
+                {L"shoulderDiameter", L"14"},
+                {L"fluteLength", L"5"}});
+    expectTool(P21Builder({END_MILL}, {{"DC", "6"}, {"DCX", "12"}, {"PRFRAD", "3"}, {"APMX", "4"}}),
+               {{L"type", L"radius mill"}, {L"cornerRadius", L"3"}, {L"shaftDiameter", L"12"}});
     expectTool(P21Builder({END_MILL}, {{"DC", "25"}, {"APMX", "6"}, {"KAPR", "120", "deg"}, {"DCON", "12"}}),
                {{L"type", L"dovetail mill"}, {L"taperAngle", L"30"}});
     expectTool(P21Builder({END_MILL}, {{"DC", "2"}, {"APMX", "5"}, {"KAPR", "45", "deg"}}),
@@ -221,7 +249,8 @@ TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
                                      {"HAND", "R", TEXT},
                                      {"thread form type", "G", TEXT}});
     expectTool(pipeTap, {{L"type", L"tap right hand"}, {L"fluteLength", L"12.6"}, {L"threadProfileAngle", L"55"}});
-    EXPECT_THAT(ToolP21ImporterHelper::read(pipeTap.bytes()).parameters.getErrorMap(), IsEmpty());
+    EXPECT_THAT(ToolP21ImporterHelper::read(pipeTap.bytes()).parameters.getErrorMap(),
+                ElementsAre(Key(L"tool_fluteLength")));
 }
 
 TEST(ToolP21ImporterHelper, MapsTurningToolsWithTheirMasterInsert)
@@ -290,49 +319,151 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     EXPECT_THAT(warnings(drill.with({"SIG", "140", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(faceMill.with({"KAPR", "25", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
+    // Nothing states how far a radius mill's tip runs straight below its arc.
+    EXPECT_EQ(
+        assumedValues(P21Builder({END_MILL, "quarter circle profile"},
+                                 {{"DC", "6"}, {"DCX", "14"}, {"PRFRAD", "4"}, {"APMX", "5"}, {"ZEFP", "4", ""}})),
+        (Values{{L"tool_tipLength", L"0"}}));
 
-    // What the insert ends up with and the file does not give is named with its value, the defaults included.
-    const auto values = [&](const P21Builder& product) {
-        std::map<std::wstring, std::wstring> assumed;
-        for (const auto& [name, error] : warnings(product)) {
-            EXPECT_EQ(error->code(), ErrorCode::IMPORTED_VALUE_ASSUMED) << name;
-            assumed.emplace(name, error->value());
+    // The flutes run on behind the threads that cut, so neither the thread nor the usable length is the flute length.
+    const auto tap = [](std::initializer_list<P21Builder::Fact> lengths) {
+        P21Builder product({TAP},
+                           {{"TD", "6"}, {"TP", "1"}, {"HAND", "R", TEXT}, {"NOF", "3", ""}, {"THFT", "M", TEXT}});
+        for (const auto& length : lengths) {
+            product.with(length);
         }
-        return assumed;
+        return product;
     };
-    const P21Builder threadingBar(
-        {LATHE_BAR, "71DFF83FE65D6"},
-        {{"TP", "1.5"}, {"IC", "9.525", "mm", "CSW1_*"}, {"HAND", "R", TEXT}, {"thread form type", "M", TEXT}});
-    EXPECT_EQ(values(threadingBar), (Values{{L"tool_cornerRadius", L"0"},
-                                            {L"tool_insertAngle", L"60"},
-                                            {L"tool_overallLength", L"9.525"},
-                                            {L"tool_reliefAngle", L"0"},
-                                            {L"tool_thickness", L"3.571875"}}));
-    const P21Builder holder({LATHE_HOLDER}, {{"MIID", "DCGT 11 T3 04", TEXT, "CSW1_*"},
-                                             {"IC", "9.525", "mm", "CSW1_*"},
-                                             {"S", "3.97", "mm", "CSW1_*"},
-                                             {"RE", "0.4", "mm", "CSW1_*"},
-                                             {"KAPR", "93", "deg"},
-                                             {"HAND", "L", TEXT}});
-    EXPECT_EQ(values(holder), (Values{{L"tool_overallLength", L"9.525"}}));
+    EXPECT_EQ(assumedValues(tap({{"LCF", "25"}, {"THL", "15"}})), Values());
+    EXPECT_EQ(assumedValues(tap({{"THL", "15"}, {"LU", "30"}})), (Values{{L"tool_fluteLength", L"15"}}));
+    EXPECT_EQ(assumedValues(tap({{"LU", "30"}})), (Values{{L"tool_fluteLength", L"30"}}));
+}
 
-    // A thread form gives the profile angle as well as a stated angle does.
-    const auto threadMill = [](const char* form) {
-        return P21Builder(
-            {THREAD_OR_GROOVE_MILL},
-            {{"DC", "7.5"}, {"TP", "1.5"}, {"APMX", "21"}, {"ZEFP", "3", ""}, {"thread form type", form, TEXT, "CIP"}});
+TEST(ToolP21ImporterHelper, WarnsOfEachInsertAndHolderDimensionWithTheValueThatItTook)
+{
+    const P21Builder threadingBar = withStatedHolder(P21Builder(
+        {LATHE_BAR, "71DFF83FE65D6"},
+        {{"TP", "1.5"}, {"IC", "9.525", "mm", "CSW1_*"}, {"HAND", "R", TEXT}, {"thread form type", "M", TEXT}}));
+    EXPECT_EQ(assumedValues(threadingBar), (Values{{L"tool_cornerRadius", L"0"},
+                                                   {L"tool_insertAngle", L"60"},
+                                                   {L"tool_overallLength", L"9.525"},
+                                                   {L"tool_reliefAngle", L"0"},
+                                                   {L"tool_thickness", L"3.571875"},
+                                                   {L"tool_threadTipType", L"point"}}));
+
+    // Neither a holder's dimensions nor the angle of its trailing edge come from its insert.
+    const auto holder = [](const char* holderClass) {
+        return P21Builder({holderClass}, {{"MIID", "DCGT 11 T3 04", TEXT, "CSW1_*"},
+                                          {"IC", "9.525", "mm", "CSW1_*"},
+                                          {"S", "3.97", "mm", "CSW1_*"},
+                                          {"RE", "0.4", "mm", "CSW1_*"},
+                                          {"KAPR", "93", "deg"},
+                                          {"HAND", "L", TEXT}});
     };
-    const std::pair<const char*, const wchar_t*> forms[] = {
-        {"M", L"60"}, {"UNC", L"60"}, {R"(ISO metric 60\X\B0)", L"60"}, {"BSW", L"55"}, {"Trapezoidal", L"30"}};
-    for (const auto& [form, angle] : forms) {
-        expectTool(threadMill(form), {{L"threadProfileAngle", angle}});
-        EXPECT_THAT(warnings(threadMill(form)), IsEmpty()) << form;
+    const std::pair<P21Builder, Values> holders[] = {
+        {holder(LATHE_HOLDER),
+         {{L"tool_holderOverallLength", L"125"},
+          {L"tool_holderHeadLength", L"31.25"},
+          {L"tool_shankWidth", L"20"},
+          {L"tool_shankHeight", L"20"},
+          {L"tool_cuttingWidth", L"20"},
+          {L"tool_roundShank", L"false"}}},
+        {holder(LATHE_BAR).with({"DCON", "16", "mm", "MCS"}).with({"OAL", "150"}).with({"WF", "11"}),
+         {{L"tool_holderHeadLength", L"37.5"}}},
+        {holder(LATHE_HOLDER).with({"LH", "25"}).with({"B", "16"}),
+         {{L"tool_holderOverallLength", L"100"}, {L"tool_shankHeight", L"16"}, {L"tool_cuttingWidth", L"16"}}},
+        {withStatedHolder(holder(LATHE_HOLDER)), {}},
+    };
+    for (const auto& [product, holderValues] : holders) {
+        Values expected{{L"tool_overallLength", L"9.525"}, {L"tool_trailingAngle", L"0"}};
+        expected.insert(holderValues.begin(), holderValues.end());
+        EXPECT_EQ(assumedValues(product), expected);
     }
-    EXPECT_THAT(warnings(threadMill("special")), ElementsAre(Key(L"tool_threadProfileAngle")));
+}
+
+TEST(ToolP21ImporterHelper, GivesAThreadingInsertTheTipThatItsFileStates)
+{
+    struct Case {
+        P21Builder::Fact tip;
+        Values read;
+        Values assumed;
+    };
+    const Case cases[] = {
+        {{"RE", "0.05", "mm", "CSW1_*"},
+         {{L"cornerRadius", L"0.05"}, {L"threadTipType", L"round"}, {L"threadTipRadius", L"0.05"}},
+         {}},
+        {{"RE", "0", "mm", "CSW1_*"}, {{L"cornerRadius", L"0"}, {L"threadTipType", L"point"}}, {}},
+        {{"thread profile type", "central flat", TEXT, "CSW1_*"},
+         {{L"threadTipType", L"flat"}, {L"threadTipWidth", L"0.1875"}},
+         {{L"tool_cornerRadius", L"0"}, {L"tool_threadTipWidth", L"0.1875"}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tip.property);
+        auto product = withStatedHolder(P21Builder({LATHE_HOLDER, "71DFF83FB8E3A"}, {{"TP", "1.5"},
+                                                                                     {"IC", "9.525", "mm", "CSW1_*"},
+                                                                                     {"S", "3.97", "mm", "CSW1_*"},
+                                                                                     {"AN", "10", "deg", "CSW1_*"},
+                                                                                     {"EPSR", "60", "deg", "CSW1_*"},
+                                                                                     {"HAND", "R", TEXT},
+                                                                                     {"THFT", "M", TEXT}}));
+        product.with(each.tip);
+        expectTool(product, each.read);
+        Values assumed{{L"tool_overallLength", L"9.525"}};
+        assumed.insert(each.assumed.begin(), each.assumed.end());
+        EXPECT_EQ(assumedValues(product), assumed);
+    }
+}
+
+TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereItIsNotSure)
+{
+    struct Case {
+        const char* form;
+        const wchar_t* angle;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"M", L"60", false},
+        {"UNC", L"60", false},
+        {R"(ISO metric 60\X\B0)", L"60", false},
+        {"BSW", L"55", false},
+        {"Trapezoidal", L"30", false},
+        {"special", L"60", true},
+        // A designation counts after a standard's number, a size or a pitch, and a tolerance class names no form.
+        {"ISO 2904 Tr", L"30", false},
+        {"ISO 228 G", L"55", false},
+        {"metric trapezoidal", L"30", false},
+        {"1/2-10 ACME", L"29", false},
+        {"1/4-20 UNC-2B", L"60", false},
+        {"M10x1.5-6g", L"60", false},
+        {"G 1/2 B", L"55", false},
+        {"ISO 2904", L"60", true},
+        // Only an angle that a profile can have is one, and a taper is not.
+        {R"(29,5\X\B0)", L"29.5", false},
+        {"29.5 deg", L"29.5", false},
+        {R"(400\X\B0)", L"60", true},
+        {R"(0\X\B0)", L"60", true},
+        {R"(NPT 1/4-18 taper 1\X\B047'')", L"60", false},
+        {R"(taper 1\X\B047'')", L"60", true},
+        {R"(Whitworth 60\X\B0)", L"60", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.form);
+        const P21Builder threadMill({THREAD_OR_GROOVE_MILL}, {{"DC", "7.5"},
+                                                              {"TP", "1.5"},
+                                                              {"APMX", "21"},
+                                                              {"ZEFP", "3", ""},
+                                                              {"thread form type", each.form, TEXT, "CIP"}});
+        expectTool(threadMill, {{L"threadProfileAngle", each.angle}});
+        const auto warnings = ToolP21ImporterHelper::read(threadMill.bytes()).parameters.getErrorMap();
+        EXPECT_EQ(warnings.contains(L"tool_threadProfileAngle"), each.warns);
+        EXPECT_EQ(warnings.size(), each.warns ? 1U : 0U);
+    }
 }
 
 TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
 {
+    const P21Builder groovingBar({LATHE_BAR, "71DFF83E92592", "71DFF8404F82C", "71DFF84041924"},
+                                 {{"SC", "T", TEXT, "CSW1_*"}, {"IC", "6.35", "mm", "CSW1_*"}, {"KAPR", "93", "deg"}});
     const std::pair<P21Builder, std::wstring> cases[] = {
         {P21Builder({"adaptive item", "71EAD3871D313"}, {{"DCON", "20", "mm", "CSW"}, {"OAL", "60"}}),
          L"This kind of tool cannot be imported: an adaptive item (a holder, an adaptor or a collet)."},
@@ -341,6 +472,15 @@ TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
         {P21Builder({"71E01A008D13F"}, {{"DC", "6"}, {"APMX", "9"}}),
          L"This kind of tool cannot be imported: a mill of a shape that the file does not give."},
         {P21Builder({"71D1AA6C8FC75"}, {{"DC", "6"}}), L"This kind of tool cannot be imported."},
+        {P21Builder({END_MILL, "quarter circle profile"}, {{"DC", "6"}, {"DCX", "16"}, {"PRFRAD", "4"}, {"APMX", "5"}}),
+         L"This kind of tool cannot be imported: a corner-rounding mill of another shape than a radius mill's."},
+        {P21Builder({END_MILL, "quarter circle profile"},
+                    {{"DC", "6"}, {"DCX", "14"}, {"PRFRAD", "4"}, {"RE", "0.5"}, {"APMX", "5"}}),
+         L"This kind of tool cannot be imported: a corner-rounding mill of another shape than a radius mill's."},
+        // The grooving tools here have blades, so one with a shaped insert has no model, and is not one that turns.
+        {groovingBar, L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
+        {P21Builder(groovingBar).with({"RE", "0.2", "mm", "CSW1_*"}),
+         L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
     };
     for (const auto& [product, text] : cases) {
         const auto errors = ToolP21ImporterHelper::read(product.bytes()).errors;
