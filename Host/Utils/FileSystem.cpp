@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -52,6 +53,52 @@ bool flushToDisk(QSaveFile& file)
 #else
     return true;
 #endif
+}
+
+bool isRefused(const fs::path& path)
+{
+    const RemovalCheck refuses = refusesRemoval().get();
+    return refuses && refuses(fromPath(path));
+}
+
+std::error_code removeEntry(const fs::path& path)
+{
+    if (isRefused(path)) {
+        return std::make_error_code(std::errc::operation_not_permitted);
+    }
+    std::error_code error;
+    fs::remove(path, error);
+    return error;
+}
+
+std::error_code removeTree(const fs::path& path);
+
+std::error_code removeContents(const fs::path& folder)
+{
+    // The folder's listing is read before anything goes, as removals while it is read may hide entries from it.
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        entries.push_back(entry->path());
+    }
+    for (auto entry = entries.begin(); !error && entry != entries.end(); ++entry) {
+        error = removeTree(*entry);
+    }
+    return error;
+}
+
+/// What is already gone counts as removed.
+std::error_code removeTree(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    if (type == fs::file_type::not_found) {
+        return {};
+    }
+    if (!error && type == fs::file_type::directory) {
+        error = removeContents(path);
+    }
+    return error ? error : removeEntry(path);
 }
 
 } // namespace
@@ -143,9 +190,7 @@ Jb::Status copy(const std::wstring& from, const std::wstring& to, bool overwrite
 
 Jb::Status remove(const std::wstring& path)
 {
-    std::error_code error;
-    fs::remove(toPath(path), error);
-    return statusOf(error);
+    return statusOf(removeEntry(toPath(path)));
 }
 
 Jb::Status setFileReadOnlyFlag(const std::wstring& path, bool readOnly)
@@ -172,9 +217,32 @@ Jb::Status renameFolder(const std::wstring& from, const std::wstring& to)
 
 Jb::Status removeFolderRecursive(const std::wstring& path)
 {
+    // A folder that its own folder does not let go would otherwise lose all that it holds before that shows.
+    const fs::path folder = toPath(path);
     std::error_code error;
-    fs::remove_all(toPath(path), error);
-    return statusOf(error);
+    if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) {
+        return {};
+    }
+    if (isRefused(folder)) {
+        return failure(std::errc::operation_not_permitted);
+    }
+#ifdef Q_OS_UNIX
+    if (::access(folder.parent_path().c_str(), W_OK | X_OK) != 0) {
+        return statusOf(std::error_code(errno, std::generic_category()));
+    }
+#endif
+    return statusOf(removeTree(folder));
+}
+
+Jb::Status emptyFolder(const std::wstring& path)
+{
+    return statusOf(removeContents(toPath(path)));
+}
+
+Setting<RemovalCheck>& refusesRemoval()
+{
+    static Setting<RemovalCheck> s_check;
+    return s_check;
 }
 
 } // namespace Vorn::FileSystem

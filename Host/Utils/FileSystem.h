@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host/Export.h"
+#include "Host/Platform/Setting.h"
 #include "Host/Platform/Status.h"
 
 #include <QByteArray>
@@ -58,6 +59,18 @@ HOST_EXPORT Jb::Status setFileReadOnlyFlag(const std::wstring& path, bool readOn
 /// Makes one folder inside a folder that exists.
 [[nodiscard]] HOST_EXPORT Jb::Status makeFolder(const std::wstring& path);
 [[nodiscard]] HOST_EXPORT Jb::Status renameFolder(const std::wstring& from, const std::wstring& to);
+
+/// Removes a folder with all that it holds. A link inside goes, not what it leads to. Removes nothing when the folder
+/// above does not let the folder go; otherwise stops at the first entry that cannot be removed, after those before it
+/// went.
 [[nodiscard]] HOST_EXPORT Jb::Status removeFolderRecursive(const std::wstring& path);
+
+/// The same for what a folder holds: the folder stays, so the folder above it is not changed.
+[[nodiscard]] HOST_EXPORT Jb::Status emptyFolder(const std::wstring& path);
+
+/// Whether the removal of a file or folder is refused, as for an entry that the system protects; none is by default.
+/// It lets a process that runs with every right see a removal fail.
+using RemovalCheck = std::function<bool(const std::wstring& path)>;
+HOST_EXPORT Setting<RemovalCheck>& refusesRemoval();
 
 } // namespace Vorn::FileSystem

@@ -74,6 +74,12 @@ FileSizeLimit::~FileSizeLimit()
     setFileSizeLimit(m_former);
 }
 
+Unremovable::Unremovable(std::set<std::wstring> paths)
+    : m_scope(FileSystem::refusesRemoval(),
+              [paths = std::move(paths)](const std::wstring& path) { return paths.contains(path); })
+{
+}
+
 void onAnotherThread(const std::function<void()>& work)
 {
     std::future<void> done = std::async(std::launch::async, work);

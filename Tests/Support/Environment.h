@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Host/Utils/FileSystem.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QProcess>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <locale>
+#include <set>
 #include <string>
 
 namespace Vorn::Testing {
@@ -53,6 +56,15 @@ public:
 
 private:
     std::uint64_t m_former;
+};
+
+/// Makes the removal of these files and folders fail, as for entries that the system protects from everyone.
+class Unremovable {
+public:
+    explicit Unremovable(std::set<std::wstring> paths);
+
+private:
+    Setting<FileSystem::RemovalCheck>::Scope m_scope;
 };
 
 /// Runs work on another thread while the main thread serves its event loop, and passes on what the work throws.

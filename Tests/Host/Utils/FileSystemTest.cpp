@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+#include <filesystem>
+
 namespace Vorn::Testing {
 
 using FileSystem::saveAtomically;
@@ -41,6 +43,26 @@ TEST(FileSystem, CopyOverwritesOnlyWhenAsked)
     EXPECT_TRUE(FileSystem::copy(from, to, true).isOk());
     EXPECT_EQ(folder.read("to.json"), "source");
     EXPECT_EQ(FileSystem::fromPath(FileSystem::toPath(from)), from);
+}
+
+TEST(FileSystem, AFolderGoesWithWhatItHoldsButNotWithWhatItsLinksLeadTo)
+{
+    const TemporaryFolder folder;
+    folder.write("kept/a.json", "a");
+    folder.write("gone/sub/b.json", "b");
+    std::filesystem::create_directory_symlink(FileSystem::toPath(folder.widePath("kept")),
+                                              FileSystem::toPath(folder.widePath("gone/link")));
+    {
+        const Unremovable stays({folder.widePath("gone/sub")});
+        EXPECT_EQ(FileSystem::removeFolderRecursive(folder.widePath("gone")).getValidDescription(),
+                  "Operation not permitted");
+        EXPECT_TRUE(folder.has("gone/sub"));
+        EXPECT_FALSE(folder.has("gone/sub/b.json"));
+    }
+
+    EXPECT_TRUE(FileSystem::removeFolderRecursive(folder.widePath("gone")).isOk());
+    EXPECT_EQ(folder.list(), QStringList{"kept"});
+    EXPECT_EQ(folder.read("kept/a.json"), "a");
 }
 
 TEST(FileSystem, AFileNameIsOneComponentThatEveryPlatformTakes)

@@ -38,16 +38,20 @@ void createDiskFolder(const ToolLibraryUrl& url)
     }
 }
 
-void deleteDiskFolder(const ToolLibraryUrl& url)
+/// Of the local root only what it holds goes: new local libraries need the folder, which the next start then shows
+/// empty, and its removal would also need the right to change the folder above it. A removal can stop part-way.
+Jb::Status removeDiskFolder(const ToolLibraryUrl& url)
 {
     const std::wstring path = url.fullFilePath().toStdWString();
     if (!FileSystem::isFolder(path)) {
         throw IOError("Folder to delete not found");
     }
-    checkStatus(FileSystem::removeFolderRecursive(path), "Failed to delete folder - ");
-    if (url.isCloudFolder()) {
+    Jb::Status status =
+        url.isLocalRootFolder() ? FileSystem::emptyFolder(path) : FileSystem::removeFolderRecursive(path);
+    if (status.isOk() && url.isCloudFolder()) {
         CloudLibraries::fireCloudDeleteEvent(path);
     }
+    return status;
 }
 
 void renameDiskFolder(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
@@ -122,11 +126,11 @@ void ToolLibraryCacheInMemory::deleteFolder(const ToolLibraryUrl& url)
             checkWritable(child);
         }
         waitForLibraries(children);
-        deleteDiskFolder(url);
-        if (url.isLocalRootFolder()) {
-            // Only what it holds goes: new local libraries need the root folder, which the next start then shows empty.
-            checkStatus(FileSystem::makeFolder(url.fullFilePath().toStdWString()), "Failed to create folder: ");
+        const Jb::Status removal = removeDiskFolder(url);
+        if (!removal.isOk()) {
+            forgetRemovedNodes(children);
         }
+        checkStatus(removal, "Failed to delete folder - ");
     }
     for (const ToolLibraryUrl& child : children) {
         m_libraries.erase(child);
@@ -210,6 +214,17 @@ void ToolLibraryCacheInMemory::waitForLibraries(const std::set<ToolLibraryUrl>& 
     for (const ToolLibraryUrl& url : urls) {
         if (url.isLibrary()) {
             getLoadedLibrary(url);
+        }
+    }
+}
+
+/// A library that is gone from disk must leave the tree and the cache too, or its next edit would write it back.
+void ToolLibraryCacheInMemory::forgetRemovedNodes(const std::set<ToolLibraryUrl>& urls)
+{
+    for (const ToolLibraryUrl& url : urls) {
+        if (!FileSystem::exists(url.fullFilePath().toStdWString())) {
+            m_libraries.erase(url);
+            m_index.erase(url);
         }
     }
 }

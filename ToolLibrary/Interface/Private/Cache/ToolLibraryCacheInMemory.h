@@ -74,6 +74,7 @@ private:
     void checkFolderEditable(const ToolLibraryUrl& url) const;
     std::set<ToolLibraryUrl> getAllChildren(const ToolLibraryUrl& url);
     void waitForLibraries(const std::set<ToolLibraryUrl>& urls) const;
+    void forgetRemovedNodes(const std::set<ToolLibraryUrl>& urls);
     QList<QVariant> renameFolder(const ToolLibraryUrl& from, const ToolLibraryUrl& to);
 
     // HubSynchronisation.cpp

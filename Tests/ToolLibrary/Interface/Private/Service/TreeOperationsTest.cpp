@@ -175,6 +175,48 @@ TEST_F(TreeOperationsTest, TheLocalRootCanBeEmptiedButNotRenamedAndTheCloudRootS
     EXPECT_THAT(home.list("libraries"), ElementsAre("Local"));
 }
 
+TEST_F(TreeOperationsTest, TheLocalRootIsEmptiedWhereTheFolderAboveItCannotBeChanged)
+{
+    writeLibrary("Sub/A.json", {namedTool("A")});
+    writeLibrary("B.json", {});
+    const Unremovable root({home.widePath("libraries/Local")});
+
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local())}))), ElementsAre(local().toUtf8()));
+    EXPECT_THAT(home.list("libraries/Local"), IsEmpty());
+    EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "N")}))), ElementsAre(at("N.json")));
+    EXPECT_THAT(lastingOutline(local()), ElementsAre(at("N.json")));
+}
+
+TEST_F(TreeOperationsTest, AFolderThatCannotGoFromTheFolderAboveItLosesNothing)
+{
+    writeLibrary("Sub/B.json", {namedTool("B")});
+    const auto inner = writeLibrary("Sub/Inner/C.json", {namedTool("C")});
+    const Unremovable sub({home.widePath("libraries/Local/Sub")});
+
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local("Sub"))}))),
+                ElementsAre("Failed to delete folder - Operation not permitted"));
+    EXPECT_TRUE(home.has("libraries/Local/Sub/B.json") && home.has("libraries/Local/Sub/Inner/C.json"));
+    EXPECT_THAT(outcomes(service().createTools({inLibrary(inner, namedTool("D"))})), ElementsAre("ok"));
+    EXPECT_THAT(lastingOutline(local()), testing::IsSupersetOf({at("Sub/B.json"), at("Sub/Inner/C.json")}));
+}
+
+TEST_F(TreeOperationsTest, ADeleteThatStopsPartWayShowsWhatIsLeftAndWritesNothingBack)
+{
+    for (const QString& deleted : {QString("Sub"), QString()}) {
+        SCOPED_TRACE(deleted.toStdString());
+        writeLibrary("Sub/B.json", {namedTool("B")});
+        const auto lost = writeLibrary("Sub/Inner/C.json", {namedTool("C")});
+        const Unremovable inner({home.widePath("libraries/Local/Sub/Inner")});
+
+        EXPECT_THAT(urls(service().deleteFolders(nodes({node(local(deleted))}))),
+                    ElementsAre("Failed to delete folder - Operation not permitted"));
+        EXPECT_THAT(outcomes(service().createTools({inLibrary(lost, namedTool("D"))})),
+                    ElementsAre("Invalid library."));
+        EXPECT_FALSE(home.has("libraries/Local/Sub/Inner/C.json"));
+        EXPECT_THAT(lastingOutline(local()), testing::IsSupersetOf({at("Sub"), at("Sub/Inner")}));
+    }
+}
+
 TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
 {
     const TemporaryCloud cloud(home);
