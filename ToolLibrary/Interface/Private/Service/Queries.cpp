@@ -266,13 +266,17 @@ std::vector<LibraryTool> ToolLibraryInterfaceImpl::fetchUnusedTools(const ToolLi
 
 std::vector<LibraryTool> ToolLibraryInterfaceImpl::fetchUnusedToolsForDocument(const ToolLibraryLocator& locator) const
 {
-    const SafePointer<VornDocument> document = openDocument(ToolLibraryUrl(locator));
-    std::set<unsigned> used;
-    for (const Reference<VornObject>& operation : document->getObjects(document->getOperationIds())) {
-        if (operation->hasTool()) {
-            used.insert(operation->getToolIndex());
+    // The host changes its operations on the main thread, so they are read there.
+    const std::set<unsigned> used = onMainThread([&] {
+        const SafePointer<VornDocument> document = openDocument(ToolLibraryUrl(locator));
+        std::set<unsigned> indexes;
+        for (const Reference<VornObject>& operation : document->getObjects(document->getOperationIds())) {
+            if (operation->hasTool()) {
+                indexes.insert(operation->getToolIndex());
+            }
         }
-    }
+        return indexes;
+    });
 
     std::vector<LibraryTool> tools = getToolsFromLibrary(locator);
     std::erase_if(tools,

@@ -197,6 +197,31 @@ TEST_F(ServiceQueries, UnusedToolsAreThoseThatNoOperationCutsWith)
     EXPECT_ERROR(service().fetchUnusedTools(part), LibraryMissing, "Document not found");
 }
 
+TEST_F(ServiceQueries, ASearchForUnusedToolsDoesNotRaceWithTheMainThreadChangingAnOperation)
+{
+    VornDocument document(L"Part");
+    const ToolLibraryLocator part = activate(document);
+    service().createTools({inLibrary(part, namedTool("Used")), inLibrary(part, namedTool("Spare"))});
+    const Reference<VornObject> operation = document.addOperation(*document.addSetup(L"Top"), L"Face", Strategy::FACE);
+    operation->setTool(1, {}, std::nullopt);
+
+    std::future<std::vector<std::string>> searches = std::async(std::launch::async, [&] {
+        std::vector<std::string> unused;
+        for (int search = 0; search < 20; ++search) {
+            unused.clear();
+            for (const LibraryTool& tool : service().fetchUnusedTools(part)) {
+                unused.push_back(tool.tool().getDescription());
+            }
+        }
+        return unused;
+    });
+    while (searches.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        operation->setTool(1, {}, std::nullopt);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_THAT(searches.get(), ElementsAre("Spare"));
+}
+
 TEST_F(ServiceQueries, APreviewIsDrawnEvenWhenTheToolsSolidIsMissing)
 {
     const auto preview = [&](const QString& type) {
