@@ -51,10 +51,10 @@ const std::vector<ModelField<ToolSpecification>>& ToolSpecification::fields()
         field<&Tool::m_axialDistance>(L"tool_axialDistance"),
         field<&Tool::m_chamferWidth>(L"tool_chamferWidth"),
         {parameterNumber(L"tool_chamferAngle"),
-         [](const Tool& tool) { return ParameterValue(ToolGeometry::degrees(tool.m_chamferAngle)); },
-         [](Tool& tool, const ParameterValue& value) {
-             tool.m_chamferAngle = ToolGeometry::angleComponents(toNumber(value));
-         }},
+         [](const Tool& tool) {
+             return ParameterValue(tool.getChamferDegrees().value_or(ToolGeometry::degrees(tool.getChamferAngle())));
+         },
+         [](Tool& tool, const ParameterValue& value) { tool.setChamferDegrees(toNumber(value)); }},
         field<&Tool::m_fluteLength>(L"tool_fluteLength"),
         field<&Tool::m_shoulderLength>(L"tool_shoulderLength"),
         field<&Tool::m_shoulderDiameter>(L"tool_shoulderDiameter"),

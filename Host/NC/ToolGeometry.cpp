@@ -23,6 +23,17 @@ double toRadians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
+/// The remainder is exact, so that an angle within the turn stays as it is. A tiny negative angle would round up to
+/// 360 when the turn is added, and a negative zero would be written with its sign.
+double withinATurn(double degrees)
+{
+    double turned = std::fmod(degrees, 360);
+    if (turned < 0) {
+        turned += 360;
+    }
+    return turned >= 360 || turned == 0 ? 0 : turned;
+}
+
 /// The length of an edge that touches a circle of diameter 1 and ends in corners of these angles.
 double edgeBetweenCorners(double first, double second)
 {
@@ -137,6 +148,18 @@ std::string ToolGeometry::getToolTypeAsString(Type type)
     return enumToText(type);
 }
 
+void ToolGeometry::setChamferAngle(AngleComponents angle)
+{
+    m_chamferAngle = angle;
+    m_chamferDegrees.reset();
+}
+
+void ToolGeometry::setChamferDegrees(double degrees)
+{
+    m_chamferDegrees = withinATurn(degrees);
+    m_chamferAngle = angleComponents(*m_chamferDegrees);
+}
+
 ToolGeometry::AngleComponents ToolGeometry::angleComponents(double degrees)
 {
     const double radians = degrees * std::numbers::pi / 180;
@@ -145,7 +168,11 @@ ToolGeometry::AngleComponents ToolGeometry::angleComponents(double degrees)
 
 double ToolGeometry::degrees(AngleComponents angle)
 {
-    return std::atan2(angle.a, angle.b) * 180 / std::numbers::pi;
+    double radians = std::atan2(angle.a, angle.b);
+    if (radians < 0) {
+        radians += 2 * std::numbers::pi;
+    }
+    return withinATurn(radians * (180 / std::numbers::pi));
 }
 
 ToolGeometry::Type ToolGeometry::getToolTypeFromString(std::wstring_view text)

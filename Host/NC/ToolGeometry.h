@@ -295,8 +295,13 @@ public:
         double b = 1;
     };
     AngleComponents getChamferAngle() const { return m_chamferAngle; }
-    void setChamferAngle(AngleComponents angle) { m_chamferAngle = angle; }
-    /// The components of an angle in degrees, and back: degrees in (-180, 180].
+    void setChamferAngle(AngleComponents angle);
+    /// The degrees that the chamfer's angle was given in, within [0, 360): a sine and a cosine lose the last digits of
+    /// an angle, and these give it back as it was stored. None once the angle was given as components.
+    std::optional<double> getChamferDegrees() const { return m_chamferDegrees; }
+    /// Any number of degrees, which are taken within [0, 360).
+    void setChamferDegrees(double degrees);
+    /// The components of an angle in degrees, and back: degrees in [0, 360).
     static AngleComponents angleComponents(double degrees);
     static double degrees(AngleComponents angle);
     double getFluteLength() const { return m_fluteLength; }
@@ -390,6 +395,7 @@ protected:
     double m_axialDistance = 0;
     double m_chamferWidth = 0;
     AngleComponents m_chamferAngle;
+    std::optional<double> m_chamferDegrees;
     double m_fluteLength = 0;
     double m_shoulderLength = 0;
     double m_shoulderDiameter = 0;

@@ -259,11 +259,15 @@ TEST(ToolFormatConverter, TheChamferAngleComesOutWithinATurn)
         EXPECT_NEAR(geometry["geometry"].toMap()["chamfer-angle"].toDouble(), written, TOLERANCE) << stored;
     }
 
-    const std::tuple<double, double, double> components[] = {{1, 1, 45}, {-1, 0, 270}, {0, -2, 180}, {-1, 1, 315}};
+    const std::tuple<double, double, double> components[] = {
+        {1, 1, 45}, {-1, 0, 270}, {0, -2, 180}, {-1, 1, 315}, {-1e-17, 1, 0}};
     for (const auto& [a, b, written] : components) {
         ToolSpecification model = modelOf(sampleTool("corner chamfer end mill"));
         model.setChamferAngle({a, b});
-        EXPECT_NEAR(ToolFormatConverter::convertMillGeometry(model)["chamfer-angle"].toDouble(), written, TOLERANCE);
+        const double converted = ToolFormatConverter::convertMillGeometry(model)["chamfer-angle"].toDouble();
+        EXPECT_NEAR(converted, written, TOLERANCE);
+        // The legacy file and CSV write the angle of the table.
+        EXPECT_EQ(model.createParameterTable(false).getDouble(L"tool_chamferAngle"), converted) << a << ", " << b;
     }
 }
 
