@@ -56,11 +56,21 @@ void load(benchmark::State& state)
     require(workshop.numberOfTools() == sizeOf(state), "The load lost tools");
 }
 
-void page(benchmark::State& state)
+void firstPage(benchmark::State& state)
 {
     Workshop workshop(generatedLibrary(sizeOf(state)));
     workshop.start();
     timed(state, [&] { workshop.browse(); });
+}
+
+/// The library keeps what it has derived from its tools for the pages that follow the first.
+void page(benchmark::State& state)
+{
+    Workshop workshop(generatedLibrary(sizeOf(state)));
+    workshop.start();
+    workshop.browse();
+    int step = 0;
+    timed(state, [&] { workshop.browse(++step); });
 }
 
 void edit(benchmark::State& state)
@@ -138,12 +148,13 @@ void importCsv(benchmark::State& state)
 constexpr Operation OPERATIONS[] = {
     {"parse", "F: a bare RapidJSON parse of the file", parse, 1},
     {"load", "starting, until the library is loaded", load, 1.5},
-    {"page", "a searched, filtered and sorted page", page, 0.3},
+    {"page", "a searched, filtered and sorted page", page, 0.15},
+    {"firstPage", "the first such page after the load", firstPage, 0.5},
     {"edit", "editing one tool, saved to disk", edit, 2},
     {"loadVersion1", "starting, with the tools in version 1", loadVersion1, 25},
     {"importJson", "importing into an empty library", importJson, 25},
-    {"exportCsv", "CSV export", exportCsv, 40},
-    {"importCsv", "CSV import", importCsv, 40},
+    {"exportCsv", "CSV export", exportCsv, 25},
+    {"importCsv", "CSV import", importCsv, 25},
 };
 
 } // namespace

@@ -61,14 +61,14 @@ int Workshop::numberOfTools()
     return m_service->fetchTools(ToolPageRequest({library()}, "[]", "", "", 0, 1))->total();
 }
 
-std::unique_ptr<ToolPage> Workshop::browse()
+std::unique_ptr<ToolPage> Workshop::browse(int step)
 {
     constexpr auto FILTER = R"([{"key": "components.indexedProperties.tool_diameter.normValue",
                                  "values": [{"lowerBound": 3, "upperBound": 20}]}])";
     constexpr auto SORT = R"([{"key": "components.info.name", "order": "asc"}])";
 
     std::unique_ptr<ToolPage> page =
-        m_service->fetchTools(ToolPageRequest({library()}, FILTER, "mill", SORT, 0, PAGE_SIZE));
+        m_service->fetchTools(ToolPageRequest({library()}, FILTER, "mill", SORT, step * PAGE_SIZE, PAGE_SIZE));
     require(page->tools()[library().toUtf8()].size() == PAGE_SIZE, "The page is not full");
     require(page->matched() < page->total(), "The page is not filtered");
     return page;

@@ -34,8 +34,9 @@ public:
     void start();
     int numberOfTools();
 
-    /// A page as the dialog asks for it: with a search, a range filter and the name sort.
-    std::unique_ptr<ToolLibraries::ToolPage> browse();
+    /// A page as the dialog asks for it: with a search, a range filter and the name sort. Each step is the page after
+    /// the one before, so that no step repeats a request.
+    std::unique_ptr<ToolLibraries::ToolPage> browse(int step = 0);
 
     ToolLibraries::ToolLibraryInterface& service() { return *m_service; }
     ToolLibraries::APIUserInteraction& user() { return *m_user; }

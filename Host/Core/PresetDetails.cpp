@@ -204,8 +204,10 @@ Units::Unit unitOf(const ParameterTable::Parameter& parameter, NCUnit::Unit unit
 
 void Details::updateEnabledKeys(const ParameterTable& table)
 {
-    // Some parameters are enabled by the preset's own switches, so the table is asked with the preset in it.
-    ParameterTable withPreset = table;
+    // Some parameters are enabled by the preset's own switches, so the table is asked with the preset in it. Every
+    // preset that a library reads is asked, so the copy goes into storage that the thread keeps for it.
+    thread_local ParameterTable withPreset;
+    withPreset = table;
     m_disabledKeys.clear();
     writeTo(withPreset, table.metric ? NCUnit::MILLIMETERS : NCUnit::INCHES);
     for (const PresetField& field : fieldsOf(process())) {

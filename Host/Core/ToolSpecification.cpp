@@ -82,7 +82,7 @@ void ToolSpecification::syncFromParameters(const ParameterTable& table, bool wit
 {
     m_unit = table.metric ? NCUnit::MILLIMETERS : NCUnit::INCHES;
     for (const auto& field : fields()) {
-        if (const auto parameter = table.getParameterNoThrow(VornParameters::getParamName(field.number))) {
+        if (const auto parameter = table.getParameterNoThrow(field.number)) {
             field.set(*this, parameter->getValue(modelUnit(field.number, m_unit)));
         }
     }
@@ -111,7 +111,7 @@ void ToolSpecification::syncFromParameters(const ParameterTable& table, bool wit
 void ToolSpecification::syncToParameters(ParameterTable& table, bool withExpressions) const
 {
     for (auto& [number, value] : getValues()) {
-        if (const auto parameter = table.getParameterNoThrow(VornParameters::getParamName(number))) {
+        if (const auto parameter = table.getParameterNoThrow(number)) {
             parameter->setValue(std::move(value), modelUnit(number, m_unit));
         }
     }

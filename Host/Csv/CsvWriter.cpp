@@ -53,7 +53,8 @@ CsvWriter& CsvWriter::operator<<(unsigned int value)
 
 CsvWriter& CsvWriter::operator<<(double value)
 {
-    return writeCell(QByteArray::number(value, 'g', SIGNIFICANT_DIGITS).toStdString());
+    const QByteArray number = QByteArray::number(value, 'g', SIGNIFICANT_DIGITS);
+    return writeCell({number.constData(), static_cast<std::size_t>(number.size())});
 }
 
 void CsvWriter::newRow()
@@ -74,10 +75,13 @@ CsvWriter::operator bool() const
 
 CsvWriter& CsvWriter::writeCell(std::string_view cell)
 {
+    // A table has many small cells, so each goes to the stream in one piece with its delimiter.
+    m_cell.clear();
     if (std::exchange(m_rowHasCell, true)) {
-        *m_stream << m_delimiter;
+        m_cell += m_delimiter;
     }
-    *m_stream << cell;
+    m_cell += cell;
+    m_stream->write(m_cell.data(), static_cast<std::streamsize>(m_cell.size()));
     return *this;
 }
 

@@ -36,6 +36,7 @@ private:
     std::shared_ptr<std::ostream> m_stream;
     std::string m_delimiter;
     bool m_rowHasCell = false;
+    std::string m_cell;
 };
 
 } // namespace Vorn

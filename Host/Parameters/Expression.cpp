@@ -129,7 +129,10 @@ std::wstring numberText(double number)
 
 class Parser {
 public:
-    explicit Parser(std::wstring_view text) : m_length(text.size()), m_rest(text) {}
+    Parser(std::wstring_view text, const Expression::Numbering& numbering)
+        : m_length(text.size()), m_rest(text), m_numbering(numbering)
+    {
+    }
 
     Program parse()
     {
@@ -202,7 +205,10 @@ private:
         if (name.empty() || isDigit(name.front())) {
             failSyntax();
         }
-        emitInstruction(Operation::LOAD, std::wstring(name));
+        const std::size_t load = emitInstruction(Operation::LOAD, std::wstring(name));
+        if (m_numbering) {
+            m_program[load].number = m_numbering(name).value_or(Expression::NO_NUMBER);
+        }
         m_rest.remove_prefix(name.size());
     }
 
@@ -237,7 +243,7 @@ private:
 
     std::size_t emitInstruction(Operation operation, ParameterValue argument = {})
     {
-        m_program.push_back({operation, std::move(argument), 0});
+        m_program.push_back({operation, std::move(argument), 0, Expression::NO_NUMBER});
         return m_program.size() - 1;
     }
 
@@ -252,6 +258,7 @@ private:
 
     std::size_t m_length;
     std::wstring_view m_rest;
+    const Expression::Numbering& m_numbering;
     Program m_program;
 };
 
@@ -312,7 +319,39 @@ Operand applyBinary(Operation operation, const Operand& left, const Operand& rig
     }
 }
 
-/// The stack of operands that a program works on.
+/// The operands that a program works on. Most programs need a few, which then live on the machine's stack frame:
+/// tables evaluate their expressions by the thousands.
+class OperandStack {
+public:
+    void push(Operand operand)
+    {
+        if (m_size < m_inline.size()) {
+            m_inline[m_size] = operand;
+        } else {
+            m_overflow.push_back(operand);
+        }
+        ++m_size;
+    }
+
+    Operand& back() { return m_size <= m_inline.size() ? m_inline[m_size - 1] : m_overflow.back(); }
+
+    Operand pop()
+    {
+        const Operand top = back();
+        if (m_size > m_inline.size()) {
+            m_overflow.pop_back();
+        }
+        --m_size;
+        return top;
+    }
+
+private:
+    std::array<Operand, 16> m_inline;
+    std::vector<Operand> m_overflow;
+    std::size_t m_size = 0;
+};
+
+/// Runs a program on its stack of operands.
 class Machine {
 public:
     explicit Machine(const Expression::Lookup& lookup) : m_lookup(lookup) {}
@@ -331,10 +370,10 @@ private:
     {
         switch (const Operation operation = instruction.operation) {
         case Operation::PUSH:
-            m_stack.push_back(Expression::toOperand(instruction.argument));
+            m_stack.push(Expression::toOperand(instruction.argument));
             return false;
         case Operation::LOAD:
-            m_stack.push_back(m_lookup(std::get<std::wstring>(instruction.argument)));
+            m_stack.push(m_lookup(std::get<std::wstring>(instruction.argument), instruction.number));
             return false;
         case Operation::NEGATE:
             m_stack.back() = 0 - numberOf(m_stack.back());
@@ -346,12 +385,12 @@ private:
         case Operation::JUMP:
             return true;
         case Operation::JUMP_UNLESS:
-            return !isTrue(pop());
+            return !isTrue(m_stack.pop());
         case Operation::AND:
         case Operation::OR:
             return settles(operation == Operation::OR);
         default:
-            const Operand right = pop();
+            const Operand right = m_stack.pop();
             m_stack.back() = applyBinary(operation, m_stack.back(), right);
             return false;
         }
@@ -360,30 +399,23 @@ private:
     /// Whether the left operand of `&&` or `||` is the outcome, which then stays on the stack.
     bool settles(bool outcome)
     {
-        const bool settled = isTrue(pop()) == outcome;
+        const bool settled = isTrue(m_stack.pop()) == outcome;
         if (settled) {
-            m_stack.emplace_back(outcome);
+            m_stack.push(outcome);
         }
         return settled;
     }
 
-    Operand pop()
-    {
-        const Operand top = m_stack.back();
-        m_stack.pop_back();
-        return top;
-    }
-
     const Expression::Lookup& m_lookup;
-    std::vector<Operand> m_stack;
+    OperandStack m_stack;
 };
 
 } // namespace
 
-Expression::Expression(std::wstring text) : m_text(std::move(text))
+Expression::Expression(std::wstring text, const Numbering& numbering) : m_text(std::move(text))
 {
     try {
-        m_program = Parser(m_text).parse();
+        m_program = Parser(m_text, numbering).parse();
     } catch (const ExpressionError& error) {
         m_syntaxError = error;
     }
@@ -427,6 +459,10 @@ ParameterValue Expression::evaluate(const Lookup& lookup) const
 {
     if (m_syntaxError) {
         throw *m_syntaxError;
+    }
+    // Most defaults are a constant.
+    if (m_program.size() == 1 && m_program.front().operation == Operation::PUSH) {
+        return m_program.front().argument;
     }
     const Operand result = Machine(lookup).run(m_program);
     if (const auto* text = std::get_if<std::wstring_view>(&result)) {

@@ -24,8 +24,12 @@ class Expression {
 public:
     /// A text refers to the expression or to the parameter that it came from.
     using Operand = std::variant<bool, double, std::wstring_view>;
-    /// Gives the value of a parameter, or throws.
-    using Lookup = std::function<Operand(const std::wstring& name)>;
+    /// Stands for a name whose number is not known.
+    static constexpr int NO_NUMBER = -1;
+    /// Gives the value of a parameter, or throws. A table finds a numbered parameter without hashing its name.
+    using Lookup = std::function<Operand(const std::wstring& name, int number)>;
+    /// The number of a parameter name, if it has one.
+    using Numbering = std::function<std::optional<int>(std::wstring_view name)>;
 
     enum class Operation {
         PUSH,
@@ -55,10 +59,13 @@ public:
         ParameterValue argument;
         /// Of the jumps, AND and OR; always further on.
         std::size_t target;
+        /// The parameter number of LOAD's name, or NO_NUMBER.
+        int number = NO_NUMBER;
     };
 
-    /// Takes any text. A syntax error shows when the expression is evaluated.
-    explicit Expression(std::wstring text);
+    /// Takes any text. A syntax error shows when the expression is evaluated. With a numbering, the names that it
+    /// knows are looked up by their numbers.
+    explicit Expression(std::wstring text, const Numbering& numbering = nullptr);
 
     /// The value of a text that is nothing but one number, quoted text or boolean.
     static std::optional<ParameterValue> parseLiteral(std::wstring_view text);

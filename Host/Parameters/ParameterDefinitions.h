@@ -25,8 +25,18 @@ std::vector<ParameterRow> makeParameterRows();
 
 /// The parameters of a table, the shared ones included. Both measuring systems have the same order.
 struct ParameterSet {
+    static constexpr auto NO_POSITION = static_cast<std::size_t>(-1);
+
     std::vector<const ParameterTable::ParameterDef*> definitions;
     std::unordered_map<std::wstring_view, std::size_t> positions;
+    /// The same by parameter number, NO_POSITION for a parameter that the set lacks.
+    std::vector<std::size_t> positionsByNumber;
+
+    std::size_t positionOf(int number) const
+    {
+        const auto index = static_cast<std::size_t>(number);
+        return index < positionsByNumber.size() ? positionsByNumber[index] : NO_POSITION;
+    }
 };
 
 /// Empty for a strategy without parameters.

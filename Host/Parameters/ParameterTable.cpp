@@ -4,6 +4,7 @@
 #include "Host/Parameters/ParameterDefinitions.h"
 #include "Host/Parameters/VornParameters.h"
 #include "Host/Utils/LocaleRegistry.h"
+#include "Host/Utils/Messages.h"
 
 #include <QString>
 
@@ -80,6 +81,18 @@ struct ParameterTable::State {
         }
     }
 
+    /// Takes the other's parameters into the storage that this one has, which spares allocating it anew.
+    void assign(const State& other)
+    {
+        strategy = other.strategy;
+        set = other.set;
+        parameters = other.parameters;
+        revision = other.revision;
+        for (Parameter& parameter : parameters) {
+            parameter.m_state = this;
+        }
+    }
+
     State& operator=(const State&) = delete;
 
     void useMeasuringSystem(bool metric)
@@ -95,6 +108,17 @@ struct ParameterTable::State {
     {
         const auto found = set->positions.find(name);
         return found != set->positions.end() ? &parameters[found->second] : nullptr;
+    }
+
+    Parameter* find(int number)
+    {
+        const std::size_t position = set->positionOf(number);
+        return position != ParameterSet::NO_POSITION ? &parameters[position] : nullptr;
+    }
+
+    Parameter* find(const std::wstring& name, int number)
+    {
+        return number != Expression::NO_NUMBER ? find(number) : find(std::wstring_view(name));
     }
 
     Parameter& at(std::wstring_view name)
@@ -171,7 +195,7 @@ void Parameter::setExpression(const std::wstring& expression, Units::Unit unit)
     } else if (auto literal = Expression::parseLiteral(expression); literal && coerce(*literal, getType())) {
         store(std::move(*literal), unit, nullptr);
     } else {
-        store(getValue(unit), unit, std::make_shared<Expression>(expression));
+        store(getValue(unit), unit, std::make_shared<Expression>(expression, VornParameters::getParamNumber));
     }
 }
 
@@ -253,8 +277,8 @@ void Parameter::evaluate(const Expression& expression) const
 
 ParameterValue Parameter::run(const Expression& expression, bool metric) const
 {
-    return expression.evaluate([this, metric](const std::wstring& name) -> Expression::Operand {
-        const Parameter* other = m_state->find(name);
+    return expression.evaluate([this, metric](const std::wstring& name, int number) -> Expression::Operand {
+        const Parameter* other = m_state->find(name, number);
         if (!other) {
             const QString message = QString::fromStdWString(localized("There is no parameter %1."));
             throw ExpressionError{message.arg(QString::fromStdWString(name)).toStdWString()};
@@ -312,7 +336,7 @@ std::wstring Parameter::getAsWideMessage() const
 
 std::string Parameter::getAsMessage() const
 {
-    return QString::fromStdWString(getAsWideMessage()).toStdString();
+    return Messages::fromWideUnicodeToUTF8(getAsWideMessage());
 }
 
 bool Parameter::isEnabled() const
@@ -377,7 +401,16 @@ ParameterTable::ParameterTable(const ParameterTable& other)
 
 ParameterTable& ParameterTable::operator=(const ParameterTable& other)
 {
-    return *this = ParameterTable(other);
+    if (this == &other) {
+        return *this;
+    }
+    // No parameter handed out may see the change, so the state is reused only when none is held.
+    if (m_state.use_count() != 1) {
+        return *this = ParameterTable(other);
+    }
+    metric = other.metric;
+    m_state->assign(*other.m_state);
+    return *this;
 }
 
 void ParameterTable::initializeParser()
@@ -399,6 +432,18 @@ std::shared_ptr<Parameter> ParameterTable::getParameterNoThrow(std::wstring_view
 std::shared_ptr<const Parameter> ParameterTable::getParameterNoThrow(std::wstring_view name) const
 {
     const Parameter* parameter = m_state->find(name);
+    return parameter ? std::shared_ptr<const Parameter>(m_state, parameter) : nullptr;
+}
+
+std::shared_ptr<Parameter> ParameterTable::getParameterNoThrow(int number)
+{
+    Parameter* parameter = m_state->find(number);
+    return parameter ? std::shared_ptr<Parameter>(m_state, parameter) : nullptr;
+}
+
+std::shared_ptr<const Parameter> ParameterTable::getParameterNoThrow(int number) const
+{
+    const Parameter* parameter = m_state->find(number);
     return parameter ? std::shared_ptr<const Parameter>(m_state, parameter) : nullptr;
 }
 

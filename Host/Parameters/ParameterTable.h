@@ -199,6 +199,9 @@ public:
     /// Null for a name that the table lacks.
     std::shared_ptr<Parameter> getParameterNoThrow(std::wstring_view name);
     std::shared_ptr<const Parameter> getParameterNoThrow(std::wstring_view name) const;
+    /// The same by the parameter's number (see VornParameters), which spares hashing its name.
+    std::shared_ptr<Parameter> getParameterNoThrow(int number);
+    std::shared_ptr<const Parameter> getParameterNoThrow(int number) const;
     /// This and all that follow throw `std::out_of_range` for a name that the table lacks.
     std::shared_ptr<Parameter> getParameter(std::wstring_view name);
     std::shared_ptr<const Parameter> getParameter(std::wstring_view name) const;

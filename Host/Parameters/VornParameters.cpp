@@ -16,13 +16,13 @@ namespace {
 
 using ParameterDef = ParameterTable::ParameterDef;
 
-void parseExpressions(ParameterDef& definition)
+void parseExpressions(ParameterDef& definition, const Expression::Numbering& numbering)
 {
-    definition.parsedDefault = std::make_shared<Expression>(definition.defaultExpression);
-    definition.parsedEnable = std::make_shared<Expression>(definition.enableExpression);
+    definition.parsedDefault = std::make_shared<Expression>(definition.defaultExpression, numbering);
+    definition.parsedEnable = std::make_shared<Expression>(definition.enableExpression, numbering);
     for (auto* constraints : {&definition.errorConstraints, &definition.warningConstraints}) {
         for (ParameterTable::Constraint& constraint : *constraints) {
-            constraint.parsed = std::make_shared<Expression>(constraint.expression);
+            constraint.parsed = std::make_shared<Expression>(constraint.expression, numbering);
         }
     }
 }
@@ -36,12 +36,19 @@ struct Registry {
                 firstRows.push_back(&row);
             }
             row.definition.number = entry->second;
-            parseExpressions(row.definition);
+        }
+        // Expressions may name parameters of later rows, so they are parsed once every name has its number.
+        const Expression::Numbering numbering = [this](std::wstring_view name) -> std::optional<int> {
+            const auto found = numbers.find(name);
+            return found != numbers.end() ? std::optional(found->second) : std::nullopt;
+        };
+        for (ParameterRow& row : rows) {
+            parseExpressions(row.definition, numbering);
 
             ParameterDef& inch = inchDefinitions.emplace_back(row.definition);
             inch.metric = false;
             inch.defaultExpression = row.inchDefault;
-            inch.parsedDefault = std::make_shared<Expression>(inch.defaultExpression);
+            inch.parsedDefault = std::make_shared<Expression>(inch.defaultExpression, numbering);
 
             addToSets(row.strategy, row.definition);
             addToSets(row.strategy, inch);
@@ -53,7 +60,12 @@ struct Registry {
         for (const Strategy::Type strategy : Strategy::getToolStrategies()) {
             if (owner == strategy || owner == Strategy::TOOL_COMMON) {
                 ParameterSet& set = sets[{strategy, definition.metric}];
-                set.positions.emplace(definition.identifier, set.definitions.size());
+                const std::size_t position = set.definitions.size();
+                if (set.positions.emplace(definition.identifier, position).second) {
+                    set.positionsByNumber.resize(std::max(set.positionsByNumber.size(), firstRows.size()),
+                                                 ParameterSet::NO_POSITION);
+                    set.positionsByNumber[static_cast<std::size_t>(definition.number)] = position;
+                }
                 set.definitions.push_back(&definition);
             }
         }
@@ -122,7 +134,9 @@ std::set<int> VornParameters::getParametersWithFlag(const FlagFilter& filter, St
 
 const ParameterDef* VornParameters::getDefinition(int number, Strategy::Type strategy, bool metric)
 {
-    return findDefinition(getParamName(number), strategy, metric);
+    const ParameterSet& set = parameterSet(strategy, metric);
+    const std::size_t position = set.positionOf(number);
+    return position != ParameterSet::NO_POSITION ? set.definitions[position] : nullptr;
 }
 
 const ParameterDef& VornParameters::getAnyDefinition(int number)

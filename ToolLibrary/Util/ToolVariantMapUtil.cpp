@@ -16,8 +16,8 @@ const QString GEOMETRY_KEY = QStringLiteral("geometry");
 const QString GEOMETRY_3D_KEY = QStringLiteral("3DGeometry");
 const QString ID_KEY = QStringLiteral("id");
 const QString TOOL_BLOCK_KEY = QStringLiteral("tool-block");
-const QString DOCUMENT_TOOL_ID_KEY = QStringLiteral("_document_tool_id");
-const QString DOCUMENT_TOOL_GUID_KEY = QStringLiteral("_document_tool_reference_guid");
+const QString DOCUMENT_TOOL_ID_KEY = QString::fromLatin1(DocumentToolVariantMapUtil::ID_KEY);
+const QString DOCUMENT_TOOL_GUID_KEY = QString::fromLatin1(DocumentToolVariantMapUtil::REFERENCE_GUID_KEY);
 
 void stampLastModified(QVariantMap& tool)
 {

@@ -42,6 +42,9 @@ public:
 /// The two keys that tie a JSON tool object to its row in a CAM document's tool table.
 class TOOLLIBRARY_EXPORT DocumentToolVariantMapUtil {
 public:
+    static constexpr char ID_KEY[] = "_document_tool_id";
+    static constexpr char REFERENCE_GUID_KEY[] = "_document_tool_reference_guid";
+
     static bool isDocumentTool(const QVariantMap& toolVariantMap);
 
     /// Expects a tool that is not a document tool yet.

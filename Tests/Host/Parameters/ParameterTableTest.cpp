@@ -64,6 +64,7 @@ TEST(ParameterTable, EvaluatesExpressionsWithThePrecedenceOfC)
         {L"false && unknown", 0},
         {L"true || unknown", 1},
         {repeated(L"1 + ", 100000) + L"1", 100001},
+        {repeated(L"1 + (", 40) + L"1" + repeated(L")", 40), 41},
     };
     const GermanLocale decimalComma;
     for (const auto& [expression, expected] : cases) {
@@ -176,6 +177,23 @@ TEST(ParameterTable, DefaultsFollowOtherParametersUntilTheyAreSetAndCopiesAreInd
     EXPECT_EQ(table.getInt(L"tool_diameterOffset"), 7);
 }
 
+/// An assignment reuses the table's storage, but never under a parameter that was handed out of it.
+TEST(ParameterTable, AnAssignedTableIsACopyAndWhatWasHandedOutOfItStaysAsItWas)
+{
+    const ParameterTable source = tableOf(BALL_END_MILL, {{L"tool_number", L"7"}});
+    ParameterTable target = tableOf(TURNING_GENERAL, {{L"tool_number", L"3"}});
+    target = source;
+    EXPECT_EQ(target.getInt(L"tool_diameterOffset"), 7);
+    target.getParameter(L"tool_number")->set(9);
+    EXPECT_EQ(target.getInt(L"tool_diameterOffset"), 9);
+    EXPECT_EQ(source.getInt(L"tool_diameterOffset"), 7);
+
+    const std::shared_ptr<const ParameterTable::Parameter> held = target.getParameter(L"tool_number");
+    target = source;
+    EXPECT_EQ(held->getAsInt(), 9);
+    EXPECT_EQ(target.getInt(L"tool_number"), 7);
+}
+
 TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
 {
     ParameterTable table = tableOf(TURNING_GENERAL);
@@ -221,6 +239,24 @@ TEST(ParameterTable, ReportsWhatAMachinistWouldRefuse)
     }
     const ParameterTable stickingOut = tableOf(DRILL, {{L"tool_bodyLength", L"60"}, {L"tool_overallLength", L"50"}});
     EXPECT_THAT(enabledNames(stickingOut.getParametersWithWarnings()), ElementsAre(L"tool_bodyLength"));
+}
+
+TEST(ParameterTable, FindsAParameterByItsNumberAsByItsName)
+{
+    for (const ToolGeometry::Type type : {DRILL, TURNING_GENERAL, HOLDER}) {
+        for (const bool metric : {true, false}) {
+            SCOPED_TRACE(ToolGeometry::getToolTypeAsString(type));
+            const ParameterTable table = tableOf(type, {}, metric);
+            for (const auto& parameter : table.getParameters()) {
+                EXPECT_EQ(table.getParameterNoThrow(parameter->getDefinition().number), parameter)
+                    << parameter->getName();
+            }
+        }
+    }
+    const ParameterTable milling = tableOf(DRILL);
+    EXPECT_EQ(milling.getParameterNoThrow(*VornParameters::getParamNumber(L"tool_insertType")), nullptr);
+    EXPECT_EQ(milling.getParameterNoThrow(VornParameters::getParameterCount()), nullptr);
+    EXPECT_EQ(milling.getParameterNoThrow(-1), nullptr);
 }
 
 // A slip in a condition would go unnoticed otherwise, since a condition that cannot be evaluated counts as met.

@@ -45,6 +45,8 @@ TEST(ToolNameGenerator, NamesRotatingCuttersByNumberDimensionsAndDescription)
                     {R"({"post-process": {"number": -3}, "description": ""})", "-3 - ∅10mm (Bull nose end mill)"},
                     {R"({"post-process": {"number": 0}, "geometry": {"DC": 0, "RE": -1}})", "∅0mm (Nose)"},
                     {R"({"geometry": {"DC": 100.0000001, "TA": 2.25}})", "∅100mm 2.3° (Nose)"},
+                    {R"({"geometry": {"DC": -6.35, "RE": 0.00001, "SIG": 90.05, "TA": 0.96}})",
+                     "∅-6.35mm R0.00001mm 90° 1° (Nose)"},
                     {R"({"geometry": {"DC": null}})", "Nose"},
                     {R"({"unit": "inches", "geometry": {"DC": 0.375, "RE": 0.3125}})", "∅3/8\" R0.3125\" (Nose)"},
                     {R"({"type": "center drill", "geometry": {"SIG": 118, "TA": 60}})", "∅10mm 118° 60° (Nose)"},

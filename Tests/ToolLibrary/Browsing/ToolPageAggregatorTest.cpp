@@ -1,14 +1,18 @@
 #include "ToolLibrary/Interface/Private/Browsing/ToolPageAggregator.h"
 
 #include "Host/Interface/Exception.h"
+#include "Host/Utils/LocaleRegistry.h"
 #include "Tests/Support/Environment.h"
 #include "Tests/Support/Errors.h"
 #include "Tests/Support/Json.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <gmock/gmock.h>
+#include <gsl/util>
 
 #include <climits>
 #include <map>
+#include <thread>
 
 namespace Vorn::Testing {
 namespace {
@@ -79,10 +83,13 @@ protected:
         m_read.clear();
         return ToolPageAggregator([this](const ToolLibraryLocator& library) {
                    m_read.push_back(library.toUtf8());
+                   if (library == D) {
+                       return std::shared_ptr<ToolSource>(m_document);
+                   }
                    if (!m_libraries.contains(library.toUtf8())) {
                        throw LibraryMissing("Gone", L"Weg");
                    }
-                   return std::make_shared<ListedTools>(m_libraries.at(library.toUtf8()));
+                   return std::shared_ptr<ToolSource>(std::make_shared<ListedTools>(m_libraries.at(library.toUtf8())));
                })
             .fetchPage(request);
     }
@@ -97,8 +104,17 @@ protected:
         return digitsOf(fetch({{A}, "", "", "[" + elements + "]", 0, 50})->tools()["a"]);
     }
 
+    /// A library document, which keeps what pages derive from its tools until it changes.
+    std::string documentPage(const std::string& search)
+    {
+        const std::string range = filter("tool_diameter.normValue", R"([{"lowerBound": 5, "upperBound": 9}])");
+        return digitsOf(fetch({{D}, "[" + range + "]", search, "[" + by("name") + "]", 0, 50})->tools()["d"]);
+    }
+
     const ToolLibraryLocator A{L"a"};
     const ToolLibraryLocator B{L"b"};
+    const ToolLibraryLocator D{L"d"};
+    std::shared_ptr<RapidjsonToolLibrary> m_document;
     std::vector<std::string> m_read;
     std::map<std::string, std::vector<std::string>> m_libraries{
         {"a",
@@ -198,6 +214,112 @@ TEST_F(ToolPageAggregatorTest, SortsTheNumbersInNamesByValue)
         m_libraries["a"].push_back(R"({"description": ")" + name + R"("})");
     }
     EXPECT_EQ(sorted(by("name")), "6754321");
+}
+
+/// A holder in the library document, named by its description alone.
+Tool holder(char digit, const std::string& description, double diameter)
+{
+    return Tool(R"({"guid": ")" + guidOf(digit) + R"(", "type": "holder", "description": ")" + description +
+                R"(", "geometry": {"DC": )" + std::to_string(diameter) + "}}");
+}
+
+TEST_F(ToolPageAggregatorTest, NamesFindsAndFiltersTheToolsOfALibraryAsTheyAreAfterEachChange)
+{
+    m_document = RapidjsonToolLibrary::fromString(R"({"version": 36, "data": []})", AbortableImpl());
+    for (const Tool& tool : {holder('1', "Chuck b", 6), holder('2', "Chuck a", 8), holder('3', "Collet", 7)}) {
+        ASSERT_TRUE(m_document->createTool(tool.getToolId(), tool));
+    }
+    ASSERT_EQ(documentPage("chuck"), "21");
+
+    const struct {
+        const char* change;
+        std::function<ToolSink::Outcome(RapidjsonToolLibrary&)> make;
+        const char* tools;
+    } cases[] = {
+        {"a new name", [](auto& library) { return library.updateTool(ToolId(guidOf('1')), holder('1', "Chuck 0", 6)); },
+         "12"},
+        {"a found name",
+         [](auto& library) { return library.updateTool(ToolId(guidOf('3')), holder('3', "Chuck c", 7)); }, "123"},
+        {"a new diameter",
+         [](auto& library) { return library.updateTool(ToolId(guidOf('2')), holder('2', "Chuck a", 20)); }, "13"},
+        {"a removal", [](auto& library) { return library.removeTool(ToolId(guidOf('1'))); }, "3"},
+        {"a new tool", [](auto& library) { return library.createTool(ToolId(guidOf('4')), holder('4', "Chuck 1", 6)); },
+         "43"},
+    };
+    for (const auto& [change, make, tools] : cases) {
+        ASSERT_TRUE(make(*m_document)) << change;
+        EXPECT_EQ(documentPage("chuck"), tools) << change;
+    }
+}
+
+TEST_F(ToolPageAggregatorTest, NamesTheToolsOfALibraryInTheCurrentLanguage)
+{
+    LocaleRegistry& registry = *LocaleRegistry::get();
+    registry.addTranslation(L"de-DE", "Holder", L"Aufnahme");
+    m_document = RapidjsonToolLibrary::fromString(R"({"version": 36, "data": [{"guid": ")" + guidOf('1') +
+                                                      R"(", "type": "holder", "geometry": {"DC": 6}}]})",
+                                                  AbortableImpl());
+    EXPECT_EQ(documentPage("aufnahme"), "");
+
+    const std::wstring former = registry.getCurrentCountryCode();
+    const auto restore = gsl::finally([&] { registry.setCurrentCountryCode(former); });
+    registry.setCurrentCountryCode(L"de-DE");
+    EXPECT_EQ(documentPage("aufnahme"), "1");
+}
+
+/// Holders 1 to 9, named Chuck i to Chuck a, with the diameters 6, 7, 8, 9, 5, 6, 7, 8 and 9.
+std::shared_ptr<RapidjsonToolLibrary> holders()
+{
+    std::string data;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        data += std::string(data.empty() ? "" : ",") +
+                holder(digit, std::string("Chuck ") + char('a' + '9' - digit), 5 + (digit - '0') % 5).toJson();
+    }
+    return RapidjsonToolLibrary::fromString(R"({"version": 36, "data": [)" + data + "]}", AbortableImpl());
+}
+
+TEST_F(ToolPageAggregatorTest, OrdersTheWindowOfALibraryAsTheWholeLibrary)
+{
+    m_document = holders();
+    const struct {
+        std::string sort;
+        const char* order;
+    } sorts[] = {
+        {by("name"), "987654321"},
+        {by("name", "desc"), "123456789"},
+        {by("tool_diameter.normValue") + "," + by("name", "desc"), "516273849"},
+    };
+    for (const auto& [sort, order] : sorts) {
+        for (const auto& [offset, limit] : {std::pair(0, 1), {2, 3}, {7, 5}, {9, 1}, {0, 0}}) {
+            const auto page = fetch({{D}, "", "", "[" + sort + "]", offset, limit});
+            EXPECT_EQ(digitsOf(page->tools()["d"]), std::string(order).substr(offset, limit)) << sort << offset;
+        }
+    }
+    ASSERT_TRUE(m_document->updateTool(ToolId(guidOf('5')),
+                                       Tool(R"({"guid": ")" + guidOf('5') + R"(", "geometry": {"DC": "6"}})")));
+    EXPECT_ERROR(fetch({{D}, "", "", "[" + by("tool_diameter") + "]", 0, 1}), std::runtime_error,
+                 "Type mismatch for key: tool_diameter");
+}
+
+TEST_F(ToolPageAggregatorTest, GivesPagesThatOverlapTheSameTools)
+{
+    m_document = holders();
+
+    std::vector<std::string> pages(8);
+    std::vector<std::thread> threads;
+    for (std::string& page : pages) {
+        threads.emplace_back([&] {
+            const std::string range = filter("tool_diameter.normValue", R"([{"lowerBound": 5, "upperBound": 8}])");
+            const auto fetched = ToolPageAggregator([&](const auto&) {
+                                     return std::shared_ptr<ToolSource>(m_document);
+                                 }).fetchPage({{D}, "[" + range + "]", "chuck", "[" + by("name") + "]", 0, 50});
+            page = digitsOf(fetched->tools()["d"]);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_THAT(pages, testing::Each(std::string("8765321")));
 }
 
 TEST_F(ToolPageAggregatorTest, RefusesToSortATextAgainstANumber)

@@ -6,6 +6,7 @@
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Interface/Private/Browsing/BrowsingKey.h"
 #include "ToolLibrary/Interface/Private/Browsing/ToolNameGenerator.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <cmath>
 #include <map>
@@ -14,15 +15,6 @@
 namespace Vorn::ToolLibraries {
 
 namespace {
-
-template <class T, class Compute>
-const T& cached(std::optional<T>& cache, Compute compute)
-{
-    if (!cache) {
-        cache = compute();
-    }
-    return *cache;
-}
 
 /// A page asks for the same few keys of thousands of tools, so each thread remembers the kinds it has looked up. Only
 /// the keys of parameters are kept, which bounds them.
@@ -41,6 +33,28 @@ ParameterTable::Kind getParameterKind(std::string_view key, Strategy::Type strat
     return kind;
 }
 
+/// What a text of a tool names, where a missing text counts as empty. A library repeats a few such texts thousands of
+/// times, so each thread remembers what the first of them name; reading them wide and looking them up would cost more
+/// than the rest of a page.
+template <class Parse>
+auto parseCommonText(const Tool& tool, std::string_view key, Parse parse)
+{
+    using Value = decltype(parse(std::wstring()));
+    constexpr std::size_t MOST_TEXTS = 64;
+
+    thread_local std::map<std::string, Value, std::less<>> s_values;
+    const std::optional<std::string> text = tool.getString(key);
+    const std::string_view utf8 = text ? std::string_view(*text) : std::string_view();
+    if (const auto known = s_values.find(utf8); known != s_values.end()) {
+        return known->second;
+    }
+    const Value value = parse(Messages::fromUTF8ToWideUnicode(utf8));
+    if (s_values.size() < MOST_TEXTS) {
+        s_values.emplace(utf8, value);
+    }
+    return value;
+}
+
 /// The number of steps into which rounding divides 1.
 int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, NCUnit::Unit unit)
 {
@@ -56,38 +70,78 @@ int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, 
 
 } // namespace
 
-IndexedTool::IndexedTool(std::unique_ptr<const Tool> tool) : m_tool(std::move(tool))
+IndexedTool::IndexedTool(std::unique_ptr<const Tool> tool)
+    : m_tool(std::move(tool)), m_own(std::make_unique<ToolFacts>()), m_facts(m_own.get())
 {
     VORN_EXPECTS(m_tool);
 }
 
+IndexedTool::IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position)
+    : m_document(&library), m_library(std::move(facts)), m_position(position), m_facts(&m_library->tool(position))
+{
+    VORN_EXPECTS(position < library.numberOfTools());
+}
+
+const Tool& IndexedTool::getTool() const
+{
+    if (!m_tool) {
+        m_tool = m_document->inPlace(m_position);
+    }
+    return *m_tool;
+}
+
 const Guid& IndexedTool::getGuid() const
 {
-    return cached(m_guid, [this] { return m_tool->getToolId().guid(); });
+    return m_facts->guid.get([this] { return getTool().getToolId().guid(); });
 }
 
 const std::wstring& IndexedTool::getName() const
 {
-    return cached(m_name, [this] { return ToolNameGenerator::generateName(*this); });
+    return m_facts->name.get([this] {
+        // The library's facts hold the names of one language, which spares each tool a look-up of the current one.
+        std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
+                                      : ToolNameGenerator::generateName(*this);
+        // It is composed piece by piece, and a library keeps thousands.
+        name.shrink_to_fit();
+        return name;
+    });
+}
+
+const SearchText& IndexedTool::getSearchText() const
+{
+    return m_facts->searchText.get([this] {
+        const auto text = [this](std::string_view key) { return getTool().getString(key).value_or(""); };
+        const std::string comment = text("tool_comment");
+        const std::string productId = text("tool_productId");
+        const std::string vendor = text("tool_vendor");
+        return SearchText({comment, productId, vendor}, getName());
+    });
 }
 
 ToolGeometry::Type IndexedTool::getType() const
 {
-    return cached(m_type, [this] {
-        return ToolGeometry::getToolTypeFromStringNoThrow(getText("tool_type")).value_or(ToolGeometry::UNSPECIFIED);
+    return m_facts->type.get([this] {
+        return parseCommonText(getTool(), "tool_type", [](const std::wstring& text) {
+            return ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED);
+        });
     });
 }
 
 NCUnit::Unit IndexedTool::getUnit() const
 {
-    return cached(m_unit, [this] { return NCUnit::getAsUnit(getText("tool_unit")).valueOr(NCUnit::MILLIMETERS); });
+    return m_facts->unit.get([this] {
+        return parseCommonText(getTool(), "tool_unit", [](const std::wstring& text) {
+            return NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS);
+        });
+    });
 }
 
 ToolGeometry::InsertType IndexedTool::getInsertType() const
 {
-    return cached(m_insertType, [this] {
-        return ToolSpecification::getInsertTypeByString(getText("tool_insertType"))
-            .valueOr(ToolGeometry::INSERT_CUSTOM);
+    return m_facts->insertType.get([this] {
+        return parseCommonText(getTool(), "tool_insertType", [](const std::wstring& text) {
+            return ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM);
+        });
     });
 }
 
@@ -97,7 +151,7 @@ std::optional<double> IndexedTool::getRoundedDouble(std::string_view key) const
     if (inMillimeters) {
         key.remove_suffix(BrowsingKey::MILLIMETERS_SUFFIX.size());
     }
-    std::optional<double> value = m_tool->getDouble(key);
+    std::optional<double> value = getTool().getDouble(key);
     if (!value) {
         return std::nullopt;
     }
@@ -111,7 +165,13 @@ std::optional<double> IndexedTool::getRoundedDouble(std::string_view key) const
 std::optional<double> IndexedTool::getNumericFilterValue(std::string_view browsingKey) const
 {
     const auto parameter = BrowsingKey::parameterOf(browsingKey);
-    return parameter ? getRoundedDouble(*parameter) : std::nullopt;
+    if (!parameter) {
+        return std::nullopt;
+    }
+    if (auto* const value = m_library ? m_library->numericValue(*parameter, m_position) : nullptr) {
+        return value->get([&] { return getRoundedDouble(*parameter); });
+    }
+    return getRoundedDouble(*parameter);
 }
 
 std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view browsingKey) const
@@ -120,7 +180,7 @@ std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view br
         return Messages::fromWideUnicodeToUTF8(getName());
     }
     const auto parameter = BrowsingKey::parameterOf(browsingKey);
-    return parameter ? m_tool->getString(*parameter) : std::nullopt;
+    return parameter ? getTool().getString(*parameter) : std::nullopt;
 }
 
 const std::optional<Tool::Property>& IndexedTool::getSortValue(std::string_view key) const
@@ -129,7 +189,8 @@ const std::optional<Tool::Property>& IndexedTool::getSortValue(std::string_view 
         return known->second;
     }
     if (key.ends_with(BrowsingKey::MILLIMETERS_SUFFIX)) {
-        return m_sortValues.emplace(key, getRoundedDouble(key)).first->second;
+        const auto value = getNumericFilterValue(std::string(BrowsingKey::PARAMETER_PREFIX) + std::string(key));
+        return m_sortValues.emplace(key, value).first->second;
     }
     return m_sortValues.emplace(key, getRawProperty(key)).first->second;
 }

@@ -5,6 +5,7 @@
 #include "Host/NC/ToolGeometry.h"
 #include "Host/Utils/Guid.h"
 #include "ToolLibrary/Export.h"
+#include "ToolLibrary/Interface/Private/Browsing/LibraryFacts.h"
 
 #include <map>
 #include <memory>
@@ -14,25 +15,33 @@
 
 namespace Vorn::ToolLibraries {
 
-/// A tool while a page is filtered, sorted and named. It remembers the answers that are asked for again and again,
-/// without a lock: even a constant one belongs to one thread.
+/// A tool while a page is filtered, sorted and named. It remembers the answers that are asked for again and again:
+/// on its own for a page, or with the facts that its library keeps for every page. Apart from those facts, even a
+/// constant one belongs to one thread.
 class TOOLLIBRARY_EXPORT IndexedTool {
 public:
     explicit IndexedTool(std::unique_ptr<const Tool> tool);
 
-    const Tool& getTool() const { return *m_tool; }
+    /// The tool at a position of a library and the facts that the library keeps. The tool is read in place, and only
+    /// when a fact or its value is not known yet, so the page must hold the library unchanged meanwhile.
+    IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position);
+
+    const Tool& getTool() const;
     const Guid& getGuid() const;
     const std::wstring& getName() const;
     std::wstring getComment() const { return getText("tool_comment"); }
     std::wstring getProductId() const { return getText("tool_productId"); }
     std::wstring getVendor() const { return getText("tool_vendor"); }
 
+    /// The comment, product id, vendor and name, as a search looks into them.
+    const SearchText& getSearchText() const;
+
     /// What is missing or unknown counts as an unspecified type, as millimetres and as a custom insert.
     ToolGeometry::Type getType() const;
     NCUnit::Unit getUnit() const;
     ToolGeometry::InsertType getInsertType() const;
 
-    std::optional<Tool::Property> getRawProperty(std::string_view key) const { return m_tool->getRawProperty(key); }
+    std::optional<Tool::Property> getRawProperty(std::string_view key) const { return getTool().getRawProperty(key); }
 
     /// A parameter in the tool's unit or, with the suffix ".normValue", in millimetres. It is rounded to the precision
     /// of its kind, so that the noise of a unit conversion does not tell equal tools apart.
@@ -45,14 +54,14 @@ public:
     const std::optional<Tool::Property>& getSortValue(std::string_view key) const;
 
 private:
-    std::wstring getText(std::string_view key) const { return m_tool->getWString(key).value_or(L""); }
+    std::wstring getText(std::string_view key) const { return getTool().getWString(key).value_or(L""); }
 
-    std::unique_ptr<const Tool> m_tool;
-    mutable std::optional<std::wstring> m_name;
-    mutable std::optional<ToolGeometry::Type> m_type;
-    mutable std::optional<NCUnit::Unit> m_unit;
-    mutable std::optional<ToolGeometry::InsertType> m_insertType;
-    mutable std::optional<Guid> m_guid;
+    mutable std::unique_ptr<const Tool> m_tool;
+    const RapidjsonToolLibrary* m_document = nullptr;
+    std::shared_ptr<LibraryFacts> m_library; // None for a tool on its own
+    unsigned m_position = 0;
+    std::unique_ptr<ToolFacts> m_own;
+    ToolFacts* m_facts;
     mutable std::map<std::string, std::optional<Tool::Property>, std::less<>> m_sortValues;
 };
 

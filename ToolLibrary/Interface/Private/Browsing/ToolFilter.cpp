@@ -4,8 +4,7 @@
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Interface/Private/Browsing/BrowsingKey.h"
 #include "ToolLibrary/Interface/Private/Browsing/DescriptionElements.h"
-
-#include <QChar>
+#include "ToolLibrary/Interface/Private/Browsing/SearchText.h"
 
 #include <algorithm>
 #include <compare>
@@ -20,37 +19,11 @@ namespace {
 using Predicate = ToolFilter::Predicate;
 using Comparison = bool (*)(std::partial_ordering);
 
-/// Without spaces, in lower case, and with the inch mark for an "in" after a digit.
-std::wstring normalise(std::wstring text)
-{
-    std::size_t size = 0;
-    for (const wchar_t character : text) {
-        const auto code = static_cast<char32_t>(character);
-        if (QChar::isSpace(code)) {
-            continue;
-        }
-        // Most text is ASCII, whose lower case needs no look-up in Unicode's tables.
-        const char32_t lower =
-            code < 0x80 ? (code >= U'A' && code <= U'Z' ? code + (U'a' - U'A') : code) : QChar::toLower(code);
-        text[size++] = static_cast<wchar_t>(lower);
-        if (size > 2 && text[size - 1] == L'n' && text[size - 2] == L'i' && text[size - 3] >= L'0' &&
-            text[size - 3] <= L'9') {
-            text[--size - 1] = L'"';
-        }
-    }
-    text.resize(size);
-    return text;
-}
-
 Predicate createSearchFilterFunction(std::string_view searchQueryView)
 {
     VORN_EXPECTS(!searchQueryView.empty());
-    return [query = normalise(Messages::fromUTF8ToWideUnicode(searchQueryView))](const IndexedTool& tool, const auto&) {
-        const auto matches = [&](std::wstring field) {
-            return !field.empty() && normalise(std::move(field)).find(query) != std::wstring::npos;
-        };
-        return matches(tool.getComment()) || matches(tool.getProductId()) || matches(tool.getVendor()) ||
-               matches(tool.getName());
+    return [query = SearchText::query(searchQueryView)](const IndexedTool& tool, const auto&) {
+        return tool.getSearchText().contains(query);
     };
 }
 

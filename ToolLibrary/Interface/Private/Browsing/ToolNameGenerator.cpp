@@ -8,7 +8,11 @@
 
 #include <QByteArray>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace Vorn::ToolLibraries {
 
@@ -27,9 +31,34 @@ std::wstring widen(const std::optional<std::string>& text)
     return text ? Messages::fromUTF8ToWideUnicode(*text) : std::wstring();
 }
 
+/// The shortest text that reads back as the value, when rounding the value to the decimals gives that text: when it
+/// has no more decimals, and a unit in the last place of the value is less than one step of the decimals, so that no
+/// other text with as many decimals lies as near. That spares the formatting and its buffer for most values.
+std::optional<std::wstring> formatShortest(double value, int decimals)
+{
+    constexpr double SMALL_ULP = 1e9; // Below it a unit in the last place is less than 1e-7.
+    constexpr int MOST_DECIMALS = 7;
+    if (decimals < 1 || decimals > MOST_DECIMALS || !(std::abs(value) < SMALL_ULP) ||
+        (value == 0 && std::signbit(value))) {
+        return std::nullopt;
+    }
+    std::array<char, 32> digits;
+    const auto [end, error] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    const std::string_view text(digits.data(), error == std::errc() ? end : digits.data());
+    const std::size_t point = text.find('.');
+    if (text.empty() || (point != std::string_view::npos && text.size() - point - 1 > std::size_t(decimals))) {
+        return std::nullopt;
+    }
+    return std::wstring(text.begin(), text.end());
+}
+
 /// With at least one decimal, of which the trailing zeros are dropped.
 std::wstring formatToPrecision(double value, int decimals)
 {
+    if (std::optional<std::wstring> shortest = formatShortest(value, decimals)) {
+        return std::move(*shortest);
+    }
     QByteArray text = QByteArray::number(value, 'f', decimals);
     while (text.endsWith('0')) {
         text.chop(1);

@@ -9,32 +9,51 @@
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Vorn::ToolLibraries {
 
 namespace {
 
-std::vector<std::unique_ptr<IndexedTool>> fetchToolsInLibrary(const ToolSource& source,
-                                                              const ToolLibraryLocator& library,
-                                                              const ToolFilter::Predicate& filter,
-                                                              const ToolSorter::Predicate& sorter, int& count)
+std::vector<std::unique_ptr<IndexedTool>>
+fetchToolsInLibrary(const ToolSource& source, const ToolLibraryLocator& library, const ToolFilter::Predicate& filter,
+                    const ToolSorter::Predicate& sorter, std::size_t paged, int& count)
 {
     std::vector<std::unique_ptr<IndexedTool>> tools;
-    // The page holds the library, and no edit overlaps a page.
-    forEachToolInPlace(source, [&](std::unique_ptr<const Tool> tool) {
-        if (!tool) {
-            return;
-        }
+    // Most tools fail the filter, and so never leave the stack.
+    const auto keepIfPassing = [&](IndexedTool&& tool) {
         ++count;
-        auto indexed = std::make_unique<IndexedTool>(std::move(tool));
-        if (filter(*indexed, library)) {
-            tools.push_back(std::move(indexed));
+        if (filter(tool, library)) {
+            tools.push_back(std::make_unique<IndexedTool>(std::move(tool)));
         }
-    });
-    // The algorithm copies its predicate at every level.
-    std::stable_sort(tools.begin(), tools.end(), std::cref(sorter));
+    };
+    // The page holds the library, and no edit overlaps a page.
+    const auto* document = dynamic_cast<const RapidjsonToolLibrary*>(&source);
+    if (document) {
+        const std::shared_ptr<LibraryFacts> facts = LibraryFacts::of(*document);
+        const unsigned size = document->numberOfTools();
+        for (unsigned position = 0; position < size; ++position) {
+            keepIfPassing(IndexedTool(*document, facts, position));
+        }
+    } else {
+        forEachToolInPlace(source, [&](std::unique_ptr<const Tool> tool) {
+            if (tool) {
+                keepIfPassing(IndexedTool(std::move(tool)));
+            }
+        });
+    }
+    // The algorithms copy their predicate at every level.
+    if (document && paged < tools.size()) {
+        // Within a document every tool has a GUID of its own, so that the order knows no ties, and the tools before
+        // the end of the window come out as a stable sort of all of them would put them.
+        std::partial_sort(tools.begin(), tools.begin() + static_cast<std::ptrdiff_t>(paged), tools.end(),
+                          std::cref(sorter));
+    } else {
+        std::stable_sort(tools.begin(), tools.end(), std::cref(sorter));
+    }
     return tools;
 }
 
@@ -45,13 +64,22 @@ struct ToolPageAggregator::Query {
     explicit Query(const ToolPageRequest& request)
         : filter(ToolFilter::createFilterFunction(request.filtersState(), request.searchQuery())),
           sorter(ToolSorter::createSortFunction(request.sortState())),
+          mayFailToSort(ToolSorter::mayFail(request.sortState())),
           windowStart(request.pageOffset()),
           windowEnd(windowStart + request.pageLimit())
     {
     }
 
+    /// How many of the next library's tools the page needs in order. All, when the order may fail for some of them.
+    std::size_t toolsToOrder() const
+    {
+        return mayFailToSort ? std::numeric_limits<std::size_t>::max()
+                             : static_cast<std::size_t>(std::max<std::int64_t>(windowEnd - matched, 0));
+    }
+
     ToolFilter::Predicate filter;
     ToolSorter::Predicate sorter;
+    bool mayFailToSort;
     std::int64_t windowStart;
     std::int64_t windowEnd;
 
@@ -91,7 +119,8 @@ Json::Value ToolPageAggregator::fetchToolsInPage(const ToolLibraryLocator& libra
                     "Tool library should have been migrated to the latest version already");
 
     Json::Value window(Json::arrayValue);
-    for (const auto& tool : fetchToolsInLibrary(*source, library, query.filter, query.sorter, query.total)) {
+    for (const auto& tool :
+         fetchToolsInLibrary(*source, library, query.filter, query.sorter, query.toolsToOrder(), query.total)) {
         ++query.matched;
         if (query.windowStart < query.matched && query.matched <= query.windowEnd) {
             window.append(tool->getTool().getToolValue());

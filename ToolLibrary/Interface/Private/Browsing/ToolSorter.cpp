@@ -4,9 +4,11 @@
 #include "ToolLibrary/Interface/Private/Browsing/BrowsingKey.h"
 #include "ToolLibrary/Interface/Private/Browsing/DescriptionElements.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -30,12 +32,22 @@ bool isNumberCharacter(wchar_t character)
 /// Takes the digits and points from the start of a text, and gives the number that they begin with.
 double takeNumber(std::wstring_view& text)
 {
+    // Up to this many digits a whole number is exact in a double, and most numbers in names are whole and short.
+    constexpr std::size_t EXACT_DIGITS = 15;
+
     std::array<char, 64> digits;
     std::size_t size = 0;
+    bool isWhole = true;
+    std::uint64_t whole = 0;
     for (; !text.empty() && isNumberCharacter(text.front()); text.remove_prefix(1)) {
+        isWhole = isWhole && isDigit(text.front());
+        whole = whole * 10 + static_cast<unsigned>(text.front() - L'0');
         if (size < digits.size()) {
             digits[size++] = static_cast<char>(text.front());
         }
+    }
+    if (isWhole && size <= EXACT_DIGITS) {
+        return static_cast<double>(whole);
     }
     double number = 0;
     std::from_chars(digits.data(), digits.data() + size, number);
@@ -159,6 +171,15 @@ ToolSorter::Predicate ToolSorter::createSortFunction(std::string_view sortState)
         }
         return a->getGuid() < b->getGuid();
     };
+}
+
+bool ToolSorter::mayFail(std::string_view sortState)
+{
+    return std::ranges::any_of(readDescriptionElements(sortState), [](const Json::Value& element) {
+        const std::string key = textMember(element, "key");
+        return key != BrowsingKey::TYPE && key != BrowsingKey::UNIT && BrowsingKey::parameterOf(key) &&
+               !key.ends_with(BrowsingKey::MILLIMETERS_SUFFIX);
+    });
 }
 
 } // namespace Vorn::ToolLibraries

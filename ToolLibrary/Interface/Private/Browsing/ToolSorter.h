@@ -18,6 +18,10 @@ public:
     using Predicate = std::function<bool(const std::unique_ptr<IndexedTool>&, const std::unique_ptr<IndexedTool>&)>;
 
     static Predicate createSortFunction(std::string_view sortState);
+
+    /// Whether the order of a description may throw: when it compares the values of a parameter as they are, whose
+    /// kinds may differ. Only then must every tool be compared with its neighbours.
+    static bool mayFail(std::string_view sortState);
 };
 
 } // namespace Vorn::ToolLibraries

@@ -45,13 +45,11 @@ void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& re
     }
 }
 
+/// The service refuses every tool that a library's format cannot hold, so none is left out here.
 void writeLibraryFile(const ToolLibraryUrl& url, const DiskLibrary& library)
 {
-    LibrarySaver::saveLibrary(url, url.fullFilePath(), library);
-    // The writer of the JSON formats tells the cloud itself.
-    if (url.isCloudLibrary() && url.version() == ToolLibraryUrl::LEGACY_VERSION) {
-        CloudLibraries::fireCloudUploadEvent(url.fullFilePath().toStdWString());
-    }
+    const qsizetype leftOut = LibrarySaver::saveLibrary(url, url.fullFilePath(), library);
+    VORN_CHECK(leftOut == 0);
 }
 
 /// The geometry files come first, so that no library file ever refers to one that is missing.

@@ -57,7 +57,7 @@ std::set<CsvToolHelper::ParameterDetails> CsvToolHelper::parametersForStrategy(S
 {
     std::set<ParameterDetails> columns;
     for (const int number : VornParameters::getParametersWithFlag(isExportedCsvParameter, strategy)) {
-        columns.insert({VornParameters::getParamName(number), VornParameters::getTitle(number, strategy)});
+        columns.insert({VornParameters::getParamName(number), VornParameters::getTitle(number, strategy), number});
     }
     return columns;
 }

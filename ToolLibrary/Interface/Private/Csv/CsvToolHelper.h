@@ -17,6 +17,8 @@ public:
     struct ParameterDetails {
         std::wstring key;
         std::wstring title;
+        /// The parameter's number, by which a table finds it fastest.
+        int number;
 
         bool operator<(const ParameterDetails& other) const;
     };

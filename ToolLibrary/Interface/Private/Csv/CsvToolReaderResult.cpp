@@ -2,6 +2,8 @@
 
 #include "Host/Utils/Contract.h"
 
+#include <utility>
+
 namespace Vorn::ToolLibraries {
 
 ToolSpecification& CsvToolReaderResult::createTool(int toolIndex)
@@ -20,7 +22,18 @@ ToolSpecification& CsvToolReaderResult::getTool(int toolIndex)
     return m_tools[toolIndex];
 }
 
-std::vector<ToolSpecification> CsvToolReaderResult::tools() const
+std::vector<ToolSpecification> CsvToolReaderResult::tools() &&
+{
+    std::vector<ToolSpecification> tools;
+    tools.reserve(m_tools.size());
+    for (auto& [index, tool] : m_tools) {
+        tools.push_back(std::move(tool));
+    }
+    m_tools.clear();
+    return tools;
+}
+
+std::vector<ToolSpecification> CsvToolReaderResult::tools() const&
 {
     std::vector<ToolSpecification> tools;
     tools.reserve(m_tools.size());

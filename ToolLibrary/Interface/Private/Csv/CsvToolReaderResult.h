@@ -18,7 +18,8 @@ public:
     bool hasTool(int toolIndex) const { return m_tools.contains(toolIndex); }
 
     /// In the order of their indexes.
-    std::vector<ToolSpecification> tools() const;
+    std::vector<ToolSpecification> tools() const&;
+    std::vector<ToolSpecification> tools() &&;
 
     void addWarning(const std::string& warning) { m_warnings.push_back(warning); }
     const std::vector<std::string>& warnings() const { return m_warnings; }

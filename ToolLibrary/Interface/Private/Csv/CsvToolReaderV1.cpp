@@ -6,7 +6,9 @@
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvSegmentText.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace Vorn::ToolLibraries {
@@ -25,13 +27,32 @@ ParameterTable makeTable(ToolGeometry::Type type, NCUnit::Unit unit)
     return ParameterTable(ToolSpecification::getStrategyType(type), unit == NCUnit::MILLIMETERS);
 }
 
+/// Messages::iequals folds the case as Qt does, which for ASCII is what this does without converting the texts.
+std::optional<bool> isSameIgnoringAsciiCase(std::string_view text, std::string_view lowerCase)
+{
+    if (!std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::nullopt;
+    }
+    return std::ranges::equal(text, lowerCase, [](char left, char right) {
+        return (left >= 'A' && left <= 'Z' ? char(left - 'A' + 'a') : left) == right;
+    });
+}
+
+bool isSameIgnoringCase(const csv::CSVField& cell, std::string_view lowerCase)
+{
+    if (const std::optional<bool> same = isSameIgnoringAsciiCase(cell.text(), lowerCase)) {
+        return *same;
+    }
+    return Messages::iequals(wideText(cell), Messages::fromUTF8ToWideUnicode(lowerCase));
+}
+
 void applyBooleanIfPossible(const csv::CSVField& cell, Parameter& parameter)
 {
     if (cell.isInteger()) {
         parameter.set(cell.toInt() >= 1);
-    } else if (Messages::iequals(wideText(cell), L"true")) {
+    } else if (isSameIgnoringCase(cell, "true")) {
         parameter.set(true);
-    } else if (Messages::iequals(wideText(cell), L"false")) {
+    } else if (isSameIgnoringCase(cell, "false")) {
         parameter.set(false);
     }
 }
@@ -207,15 +228,28 @@ void CsvToolReaderV1::addToolFromRow(const csv::CSVRow& row, int toolIndex)
         applyValueIfPossible(row, column, table, tool);
     }
     tool.syncFromParameters(table, false);
+    m_toolTable.reset();
     if (getToolTypeCategory(type) != ToolTypeCategory::ADAPTIVE_ITEM) {
-        addPreset(ToolFeedsAndSpeedsPreset::fromCurrentValues({getUniquePresetName(row, tool), L""}, tool), tool);
+        const Metadata metadata(getUniquePresetName(row, tool), L"");
+        addPreset(ToolFeedsAndSpeedsPreset::fromParameterTable(metadata, toolTable(toolIndex), tool.getUnit()), tool);
     }
+}
+
+const ParameterTable& CsvToolReaderV1::toolTable(int toolIndex)
+{
+    // Presets and errors, which the rows add, are no part of it.
+    if (!m_toolTable || m_tableToolIndex != toolIndex) {
+        m_toolTable = m_result.getTool(toolIndex).createParameterTable(false);
+        m_tableToolIndex = toolIndex;
+    }
+    return *m_toolTable;
 }
 
 void CsvToolReaderV1::addPresetFromRow(const csv::CSVRow& row, int toolIndex)
 {
     ToolSpecification& tool = m_result.getTool(toolIndex);
-    ParameterTable table = tool.createParameterTable(false);
+    ParameterTable& table = m_presetTable;
+    table = toolTable(toolIndex);
     for (const ParameterColumn& column : m_parameterColumns) {
         if (column.isFeedSpeed) {
             applyValueIfPossible(row, column, table, tool);
@@ -276,7 +310,7 @@ std::optional<std::vector<ToolSection>> CsvToolReaderV1::getShaftOrHolder(const 
 void CsvToolReaderV1::applyValueIfPossible(const csv::CSVRow& row, const ParameterColumn& column, ParameterTable& table,
                                            ToolSpecification& tool) const
 {
-    const auto parameter = table.getParameterNoThrow(column.details->key);
+    const auto parameter = table.getParameterNoThrow(column.details->number);
     if (!parameter) {
         return;
     }

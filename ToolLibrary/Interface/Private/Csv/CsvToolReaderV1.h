@@ -52,9 +52,16 @@ private:
     void applyValueIfPossible(const csv::CSVRow& row, const ParameterColumn& column, ParameterTable& table,
                               ToolSpecification& tool) const;
 
+    /// The table of the tool that the last row was of, which its next rows, when adjacent, start a preset from.
+    const ParameterTable& toolTable(int toolIndex);
+
     CsvToolReaderResult m_result;
     CsvColumnKeyReader m_columns;
     std::vector<ParameterColumn> m_parameterColumns;
+    int m_tableToolIndex = 0;
+    std::optional<ParameterTable> m_toolTable;
+    /// Where each further preset of a tool is read, kept so that its storage is reused.
+    ParameterTable m_presetTable;
 };
 
 } // namespace Vorn::ToolLibraries

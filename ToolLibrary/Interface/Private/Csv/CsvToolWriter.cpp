@@ -57,7 +57,7 @@ void CsvToolWriter::writeColumnHeaders(bool with3DGeometry)
 {
     m_writer << formatHeader(CsvToolHelper::toolIndexKey(), "Tool Index")
              << formatHeader(CsvToolHelper::presetNameKey(), "Preset Name");
-    for (const auto& [key, title] : CsvToolHelper::parameterColumns()) {
+    for (const auto& [key, title, number] : CsvToolHelper::parameterColumns()) {
         m_writer << formatHeader(fromWideUnicodeToUTF8(key), fromWideUnicodeToUTF8(title));
     }
     m_writer << formatHeader(CsvToolHelper::shaftKey(), "Shaft Segments")
@@ -102,8 +102,10 @@ void CsvToolWriter::writeToolWithSelectedPreset(const ParameterTable& table, con
 
 void CsvToolWriter::writeParameterOrBlank(const ParameterTable& table, const CsvToolHelper::ParameterDetails& details)
 {
-    const auto parameter = table.getParameterNoThrow(details.key);
-    if (parameter && parameter->isEnabled() && parameter->hasValue()) {
+    const auto parameter = table.getParameterNoThrow(details.number);
+    // Whether there is a value is known once for every row of a preset; whether the parameter is enabled is asked
+    // anew each time, so it is asked last.
+    if (parameter && parameter->hasValue() && parameter->isEnabled()) {
         writeParameter(*parameter);
     } else {
         m_writer << "";

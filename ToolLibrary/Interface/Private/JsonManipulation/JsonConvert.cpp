@@ -1,12 +1,14 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
 
 #include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
 
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace Vorn::ToolLibraries {
@@ -110,6 +113,48 @@ void appendValue(const QVariant& value, std::string& json)
     }
 }
 
+/// Qt's reader has a limit of its own.
+constexpr std::size_t MOST_NESTING = 64;
+
+/// Whether Qt reads the text as `QString::fromUtf8` does. It keeps a leading U+FEFF that was escaped, which RapidJSON
+/// no longer tells apart, and reads otherwise an escaped low surrogate that RapidJSON lets stand alone.
+bool isPlain(const char* text, rapidjson::SizeType length)
+{
+    const std::string_view utf8(text, length);
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        return false;
+    }
+    for (std::size_t lead = utf8.find('\xED'); lead != std::string_view::npos; lead = utf8.find('\xED', lead + 1)) {
+        if (lead + 1 < utf8.size() && static_cast<unsigned char>(utf8[lead + 1]) >= 0xA0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using QtNumber = std::variant<qlonglong, double>;
+
+/// Qt reads a whole number in the range of an integer as that integer, even when it is written with a fraction. None
+/// for an overflow, which is left to Qt.
+std::optional<QtNumber> qtNumber(const char* text, rapidjson::SizeType length)
+{
+    const char* const end = text + length;
+    if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
+        qlonglong integer = 0;
+        if (std::from_chars(text, end, integer).ec == std::errc()) {
+            return integer;
+        }
+    }
+    double real = 0;
+    if (std::from_chars(text, end, real).ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63) {
+        return qlonglong(real);
+    }
+    return real;
+}
+
 /// Builds what Qt's reader gives for a document from RapidJSON's events, several times as fast. It gives up on what
 /// the two might read otherwise, which Qt's reader must then take.
 class QtFormBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, QtFormBuilder> {
@@ -127,24 +172,10 @@ public:
         return isPlain(text, length);
     }
 
-    /// Qt reads a whole number in the range of an integer as that integer, even when it is written with a fraction.
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
-        const char* const end = text + length;
-        if (std::string_view(text, length).find_first_of(".eE") == std::string_view::npos) {
-            qlonglong integer = 0;
-            if (std::from_chars(text, end, integer).ec == std::errc()) {
-                return add(integer);
-            }
-        }
-        double real = 0;
-        if (std::from_chars(text, end, real).ec != std::errc()) {
-            return false; // An overflow is left to Qt.
-        }
-        if (std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63) {
-            return add(qlonglong(real));
-        }
-        return add(real);
+        const std::optional<QtNumber> number = qtNumber(text, length);
+        return number && std::visit([this](auto value) { return add(value); }, *number);
     }
 
     bool StartObject() { return open(true); }
@@ -161,25 +192,6 @@ private:
         QVariantList list;
         QString key;
     };
-
-    /// Whether Qt reads the text as `QString::fromUtf8` does. It keeps a leading U+FEFF that was escaped, which
-    /// RapidJSON no longer tells apart, and reads otherwise an escaped low surrogate that RapidJSON lets stand alone.
-    static bool isPlain(const char* text, rapidjson::SizeType length)
-    {
-        const std::string_view utf8(text, length);
-        if (utf8.starts_with("\xEF\xBB\xBF")) {
-            return false;
-        }
-        for (std::size_t lead = utf8.find('\xED'); lead != std::string_view::npos; lead = utf8.find('\xED', lead + 1)) {
-            if (lead + 1 < utf8.size() && static_cast<unsigned char>(utf8[lead + 1]) >= 0xA0) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    /// Qt's reader has a limit of its own.
-    static constexpr std::size_t MOST_NESTING = 64;
 
     bool open(bool isObject)
     {
@@ -213,16 +225,132 @@ private:
     QVariant m_result;
 };
 
+constexpr unsigned QT_FORM_FLAGS = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
 std::optional<QVariantMap> readObject(const std::string& json)
 {
     rapidjson::Reader reader;
     rapidjson::StringStream text(json.c_str());
     QtFormBuilder builder;
-    constexpr unsigned FLAGS = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (reader.Parse<FLAGS>(text, builder).IsError() || builder.result().typeId() != QMetaType::QVariantMap) {
+    if (reader.Parse<QT_FORM_FLAGS>(text, builder).IsError() || builder.result().typeId() != QMetaType::QVariantMap) {
         return std::nullopt;
     }
     return builder.result().toMap();
+}
+
+/// Hands a document what QtFormBuilder would build, or gives up where that would.
+class QtFormDocumentBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, QtFormDocumentBuilder> {
+public:
+    explicit QtFormDocumentBuilder(rapidjson::Document& document) : m_document(document) {}
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool value) { return m_document.Bool(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        return isPlain(text, length) && m_document.String(text, length, true);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        return isPlain(text, length) && m_document.Key(text, length, true);
+    }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::optional<QtNumber> number = qtNumber(text, length);
+        if (!number) {
+            return false;
+        }
+        const qlonglong* integer = std::get_if<qlonglong>(&*number);
+        return integer ? m_document.Int64(*integer) : m_document.Double(std::get<double>(*number));
+    }
+    bool StartObject() { return ++m_depth <= MOST_NESTING && m_document.StartObject(); }
+    bool StartArray() { return ++m_depth <= MOST_NESTING && m_document.StartArray(); }
+    bool EndObject(rapidjson::SizeType members) { return --m_depth, m_document.EndObject(members); }
+    bool EndArray(rapidjson::SizeType elements) { return --m_depth, m_document.EndArray(elements); }
+
+private:
+    rapidjson::Document& m_document;
+    std::size_t m_depth = 0;
+};
+
+/// Orders names as QString does, which for ASCII is the order of the bytes.
+bool isBefore(std::string_view left, std::string_view right)
+{
+    const auto isAscii = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    };
+    if (isAscii(left) && isAscii(right)) {
+        return left < right;
+    }
+    return QString::fromUtf8(left.data(), qsizetype(left.size())) <
+           QString::fromUtf8(right.data(), qsizetype(right.size()));
+}
+
+bool appendQtForm(const rapidjson::Value& value, std::string& json)
+{
+    switch (value.GetType()) {
+    case rapidjson::kNullType:
+        json += "null";
+        return true;
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        json += value.GetBool() ? "true" : "false";
+        return true;
+    case rapidjson::kNumberType:
+        if (value.IsDouble()) {
+            QtJsonText::appendReal(value.GetDouble(), json);
+        } else if (value.IsInt64()) {
+            json += std::to_string(value.GetInt64());
+        } else {
+            return false; // Qt's form holds no integer beyond a qlonglong.
+        }
+        return true;
+    case rapidjson::kStringType:
+        QtJsonText::appendString(textOf(value), json);
+        return true;
+    case rapidjson::kArrayType: {
+        json += '[';
+        bool isFirst = true;
+        for (const rapidjson::Value& element : value.GetArray()) {
+            json += isFirst ? "" : ",";
+            isFirst = false;
+            if (!appendQtForm(element, json)) {
+                return false;
+            }
+        }
+        json += ']';
+        return true;
+    }
+    case rapidjson::kObjectType:
+        break;
+    }
+
+    std::vector<const rapidjson::Value::Member*> members;
+    members.reserve(value.MemberCount());
+    for (const auto& member : value.GetObject()) {
+        members.push_back(&member);
+    }
+    const auto byName = [](const auto* left, const auto* right) {
+        return isBefore(textOf(left->name), textOf(right->name));
+    };
+    // Members come sorted nearly always, and sorting them anew would cost a buffer for each object.
+    if (!std::ranges::is_sorted(members, byName)) {
+        std::ranges::stable_sort(members, byName);
+    }
+    json += '{';
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const auto next = member + 1;
+        if (next != members.end() && textOf((*next)->name) == textOf((*member)->name)) {
+            continue; // The last of several with one name counts.
+        }
+        json += member == members.begin() ? "" : ",";
+        QtJsonText::appendString(textOf((*member)->name), json);
+        json += ':';
+        if (!appendQtForm((*member)->value, json)) {
+            return false;
+        }
+    }
+    json += '}';
+    return true;
 }
 
 } // namespace
@@ -263,6 +391,28 @@ QVariantMap JsonConvert::toQVariantMap(const std::string& json)
         return std::move(*map);
     }
     return toQJsonDocument(json).toVariant().toMap();
+}
+
+bool JsonConvert::toQtForm(const std::string& json, rapidjson::Document& target)
+{
+    const auto read = [&json](rapidjson::Document& document) {
+        rapidjson::Reader reader;
+        rapidjson::StringStream text(json.c_str());
+        QtFormDocumentBuilder builder(document);
+        return !reader.Parse<QT_FORM_FLAGS>(text, builder).IsError();
+    };
+    target.SetNull();
+    target.Populate(read);
+    return target.IsObject();
+}
+
+std::optional<std::string> JsonConvert::fromQtForm(const rapidjson::Value& object)
+{
+    std::string json;
+    if (!object.IsObject() || !appendQtForm(object, json)) {
+        return std::nullopt;
+    }
+    return json;
 }
 
 } // namespace Vorn::ToolLibraries

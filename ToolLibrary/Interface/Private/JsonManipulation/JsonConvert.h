@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 #include <QVariant>
 
+#include <rapidjson/document.h>
+
+#include <optional>
 #include <string>
 
 namespace Vorn::ToolLibraries {
@@ -18,6 +21,16 @@ public:
     static QJsonDocument toQJsonDocument(const std::string& json);
     static QVariantList toQVariantList(const std::string& json);
     static QVariantMap toQVariantMap(const std::string& json);
+
+    /// What toQVariantMap reads, held as a RapidJSON object: every number is an integer or a double just as it is in
+    /// the map. A tool that is edited on its way into a library is read and written once this way, rather than
+    /// several times through a map. False, with the target undefined, for text that toQVariantMap would read
+    /// otherwise than quickly; the caller then takes the map.
+    static bool toQtForm(const std::string& json, rapidjson::Document& target);
+
+    /// The text that fromQVariantMap writes for the map that such an object stands for: members sorted by name, the
+    /// last of several with one name. None for a value that the map could not hold as it is.
+    static std::optional<std::string> fromQtForm(const rapidjson::Value& object);
 };
 
 } // namespace Vorn::ToolLibraries

@@ -46,4 +46,12 @@ inline const rapidjson::Value* findMember(const rapidjson::Value& object, std::s
     return nullptr;
 }
 
+/// Gives the object one member of that name, after those that it keeps. `name` must outlive the object, as a literal
+/// does.
+inline void setMember(rapidjson::Document& object, const char* name, rapidjson::Value value)
+{
+    object.EraseMember(name);
+    object.AddMember(rapidjson::StringRef(name), value, object.GetAllocator());
+}
+
 } // namespace Vorn::ToolLibraries

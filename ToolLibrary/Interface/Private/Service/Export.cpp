@@ -1,7 +1,10 @@
 #include "Host/Utils/LocaleRegistry.h"
 #include "ToolLibrary/Interface/Private/Interaction/ToolLibraryAnalytics.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidJsonTool.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 #include "ToolLibrary/Util/TaskDispatcher.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryUtil.h"
@@ -11,6 +14,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace Vorn::ToolLibraries {
 
@@ -64,23 +71,78 @@ bool handle3DGeometryExport(const std::wstring& id, const ToolLibraryUrl& url, c
     }
 }
 
-/// Writes each tool's geometry into the folder, if there is one. A tool whose geometry is not written loses its
+/// Writes the tool's geometry into the folder, if there is one. A tool whose geometry is not written loses its
 /// reference. False when a geometry that should have been written was not.
+bool export3DGeometryFile(const ToolLibraryUrl& url, QVariantMap& tool, const std::optional<QDir>& folder)
+{
+    const QString id = Tools::ToolVariantMapUtil::get3DGeometryGuid(tool).value_or(QString());
+    const bool isWanted = folder && !id.isEmpty();
+    if (isWanted && handle3DGeometryExport(id.toStdWString(), url, *folder)) {
+        return true;
+    }
+    remove3DGeometryReference(tool);
+    return !isWanted;
+}
+
+/// The same for each tool.
 bool export3DGeometryFiles(const ToolLibraryUrl& url, QVariantList& tools, const std::optional<QDir>& folder)
 {
     bool allWritten = true;
     for (QVariant& element : tools) {
         QVariantMap tool = element.toMap();
-        const QString id = Tools::ToolVariantMapUtil::get3DGeometryGuid(tool).value_or(QString());
-        const bool isWanted = folder && !id.isEmpty();
-        if (!isWanted || !handle3DGeometryExport(id.toStdWString(), url, *folder)) {
-            allWritten = allWritten && !isWanted;
-            remove3DGeometryReference(tool);
-            element = tool;
-        }
+        allWritten = export3DGeometryFile(url, tool, folder) && allWritten;
+        element = tool;
     }
     return allWritten;
 }
+
+/// What an export does to a tool object besides writing it: its geometry file is written, and the warning that the
+/// library is of a newer version is dropped. False when a geometry that should have been written was not.
+bool prepareExportedTool(const ToolLibraryUrl& url, QVariantMap& tool, const std::optional<QDir>& folder)
+{
+    const bool isWritten = export3DGeometryFile(url, tool, folder);
+    if (tool.contains("errors")) {
+        ErrorCodeUtils::removeErrorCodeFromTool(tool, ErrorCode::NEWER_LIBRARY_VERSION);
+    }
+    return isWritten;
+}
+
+/// A library document copied one tool at a time, for the formats that convert each tool to the tool model: the whole
+/// library as one variant, and its freeing, would cost more than a fifth of such an export.
+class ToolByToolCopy : public ExportableLibrary {
+public:
+    ToolByToolCopy(const RapidjsonToolLibrary& library, const ToolLibraryUrl& url, std::optional<QDir> folder)
+        : m_library(library), m_url(url), m_folder(std::move(folder))
+    {
+    }
+
+    QVariantMap toQVariantMap() const override
+    {
+        QVariantList tools;
+        const QVariant version = forEachTool([&](const QVariantMap& tool) { tools.append(tool); });
+        return {{"data", tools}, {"version", version}};
+    }
+
+    QVariant forEachTool(const std::function<void(const QVariantMap& tool)>& visit) const override
+    {
+        forEachToolInPlace(m_library, [&](std::unique_ptr<const Tool> stored) {
+            const auto& tool = dynamic_cast<const RapidJsonTool&>(*stored);
+            QVariantMap map = RapidJsonConvert::toQVariant(tool.getRapidJsonValue()).toMap();
+            m_isEveryGeometryWritten = prepareExportedTool(m_url, map, m_folder) && m_isEveryGeometryWritten;
+            visit(map);
+        });
+        // As the object holds it: the version of a loaded library is a whole number above the first.
+        return double(m_library.getVersion());
+    }
+
+    bool isEveryGeometryWritten() const { return m_isEveryGeometryWritten; }
+
+private:
+    const RapidjsonToolLibrary& m_library;
+    const ToolLibraryUrl& m_url;
+    std::optional<QDir> m_folder;
+    mutable bool m_isEveryGeometryWritten = true;
+};
 
 /// As the user knows the library in the tree.
 QString nameOf(const ToolLibraryUrl& url)
@@ -94,6 +156,21 @@ Exception toolsLeftOut(qsizetype count, const ToolLibraryUrl& url)
     const auto filled = [&](const QString& text) { return text.arg(QString::number(count), nameOf(url)); };
     return Exception(filled(QString(TEXT)).toStdString(),
                      filled(QString::fromStdWString(localized(TEXT))).toStdWString());
+}
+
+void finishExport(const QFileInfo& file, qsizetype numberOfTools, qsizetype leftOut, bool allWritten,
+                  const ToolLibraryUrl& url)
+{
+    ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY",
+                                     {{"extension", file.completeSuffix()}, {"numberOfTools", numberOfTools}});
+    // The file is written either way. That it lacks tools matters more to the user than missing geometry files.
+    if (leftOut > 0) {
+        throw toolsLeftOut(leftOut, url);
+    }
+    if (!allWritten) {
+        throw GeometryExportError(static_cast<unsigned>(ErrorCode::GEOMETRY_NOT_EXPORTED),
+                                  "Failed to export 3D geometry for some tools");
+    }
 }
 
 } // namespace
@@ -130,29 +207,30 @@ void ToolLibraryInterfaceImpl::exportLibrary(const ToolLibraryLocator& locator) 
     if (url.isUnknown()) {
         throw InvalidInput("Invalid library URL");
     }
-    ExportCopy copy(getDocumentOrCacheLibrary(url)->toQVariantMap());
+    const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(url);
+    const QFileInfo file(path);
+    const std::optional<QDir> folder = isAny3DGeometryEnabled() ? std::optional(file.absoluteDir()) : std::nullopt;
+    const auto* document = dynamic_cast<const RapidjsonToolLibrary*>(library.get());
+    if (document && document->getVersion() > 1 &&
+        (path.endsWith(ToolLibraryUrl::libraryCsvExtension) || path.endsWith(ToolLibraryUrl::libraryQvrLibExtension))) {
+        const ToolByToolCopy copy(*document, url, folder);
+        const qsizetype leftOut = LibrarySaver::saveLibrary(url, file.absoluteFilePath(), copy);
+        finishExport(file, document->numberOfTools(), leftOut, copy.isEveryGeometryWritten(), url);
+        return;
+    }
+
+    ExportCopy copy(library->toQVariantMap());
     if (copy.library.isEmpty()) {
         throw InvalidInput("Invalid library");
     }
 
-    const QFileInfo file(path);
     QVariantList tools = copy.library.value("data").toList();
-    const bool allWritten =
-        export3DGeometryFiles(url, tools, isAny3DGeometryEnabled() ? std::optional(file.absoluteDir()) : std::nullopt);
+    const bool allWritten = export3DGeometryFiles(url, tools, folder);
     copy.library["data"] = tools;
     ErrorCodeUtils::removeErrorCodeFromLibrary(copy.library, ErrorCode::NEWER_LIBRARY_VERSION);
 
     const qsizetype leftOut = LibrarySaver::saveLibrary(url, file.absoluteFilePath(), copy);
-    ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY",
-                                     {{"extension", file.completeSuffix()}, {"numberOfTools", tools.size()}});
-    // The file is written either way. That it lacks tools matters more to the user than missing geometry files.
-    if (leftOut > 0) {
-        throw toolsLeftOut(leftOut, url);
-    }
-    if (!allWritten) {
-        throw GeometryExportError(static_cast<unsigned>(ErrorCode::GEOMETRY_NOT_EXPORTED),
-                                  "Failed to export 3D geometry for some tools");
-    }
+    finishExport(file, tools.size(), leftOut, allWritten, url);
 }
 
 } // namespace Vorn::ToolLibraries

@@ -3,6 +3,7 @@
 #include "Host/Exchange/ToolSTEPImporterHelper.h"
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
 #include "ToolLibrary/Util/GuidUtil.h"
 #include "ToolLibrary/Util/TaskDispatcher.h"
@@ -173,6 +174,17 @@ void ToolLibraryInterfaceImpl::copyImported3DGeometry(const ToolLibraryUrl& libr
             ToolErrorConverter::convertError(ToolError(ErrorCode::GEOMETRY_NOT_IMPORTED), tool);
         }
     }
+}
+
+bool names3DGeometry(const rapidjson::Value& tool)
+{
+    // Where ToolVariantMapUtil looks for them.
+    const auto namesOne = [](const rapidjson::Value* item) {
+        const rapidjson::Value* geometry = item ? findMember(*item, "geometry") : nullptr;
+        const rapidjson::Value* geometry3D = geometry ? findMember(*geometry, "3DGeometry") : nullptr;
+        return geometry3D && findMember(*geometry3D, "id");
+    };
+    return namesOne(&tool) || namesOne(findMember(tool, "tool-block"));
 }
 
 void ToolLibraryInterfaceImpl::deleteUnused3DToolFiles() const

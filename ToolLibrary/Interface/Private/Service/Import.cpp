@@ -6,12 +6,19 @@
 #include "ToolLibrary/IO/UnconfirmedZipGTCFormat.h"
 #include "ToolLibrary/Interface/Private/Interaction/ToolLibraryAnalytics.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/Service/ServiceErrors.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidJsonTool.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
 #include "ToolLibrary/Util/TaskDispatcher.h"
 
 #include <QFileInfo>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Vorn::ToolLibraries {
 
@@ -43,22 +50,26 @@ QVariantMap readP21Tool(const std::wstring& path)
     return map;
 }
 
-std::vector<Tool> readTools(const QFileInfo& file)
+/// Gives `visit` each tool of the file. Those of a library are read where they lie, since each is copied anyway.
+void forEachToolOf(const QFileInfo& file, const std::function<void(const Tool&)>& visit)
 {
     const std::wstring path = file.absoluteFilePath().toStdWString();
     if (!FileSystem::exists(path)) {
         throw IOError("File does not exist", path);
     }
     if (FileSystem::hasExtension(path, ToolLibraryUrl::libraryP21Extension.toStdWString())) {
-        return {Tool(JsonConvert::fromQVariantMap(readP21Tool(path)))};
+        visit(Tool(JsonConvert::fromQVariantMap(readP21Tool(path))));
+        return;
     }
-
     const std::shared_ptr<DiskLibrary> library = readLibrary(file);
-    std::vector<Tool> tools;
-    for (const std::unique_ptr<const Tool> tool : *library) {
-        tools.push_back(*tool);
-    }
-    return tools;
+    forEachToolInPlace(*library, [&](std::unique_ptr<const Tool> tool) { visit(*tool); });
+}
+
+/// Whether the import must read the tool's map, for the errors that may keep it out or for geometry files to copy.
+bool needsMap(const Tool& tool)
+{
+    const auto* stored = dynamic_cast<const RapidJsonTool*>(&tool);
+    return !stored || findMember(stored->getRapidJsonValue(), "errors") || names3DGeometry(stored->getRapidJsonValue());
 }
 
 /// The texts of the stored errors that keep a tool out of an import, one to a line; empty for a tool that may come in.
@@ -227,7 +238,11 @@ void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, cons
 
     const ToolLibraryLocator targetLocator = target;
     std::vector<LibraryTool> accepted;
-    for (const Tool& tool : readTools(file)) {
+    forEachToolOf(file, [&](const Tool& tool) {
+        if (!needsMap(tool)) {
+            accepted.emplace_back(targetLocator, tool);
+            return;
+        }
         const QVariantMap stored = JsonConvert::toQVariantMap(tool.toJson());
         if (const std::wstring failures = failuresOf(stored); !failures.empty()) {
             results.append(ImportToolResult(InvalidInput(Messages::fromWideUnicodeToUTF8(failures))));
@@ -237,7 +252,7 @@ void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, cons
             // Writing a tool's text is the slowest step of an import.
             accepted.emplace_back(targetLocator, map == stored ? tool : Tool(JsonConvert::fromQVariantMap(map)));
         }
-    }
+    });
 
     // This throws when the library cannot be written, so no tool is then reported as imported.
     for (const UpdateToolResult& created : updateTools(accepted, UpdateToolsOperationType::CREATE)) {

@@ -1,15 +1,25 @@
 #include "Host/Platform/TaskInvoker.h"
 #include "Host/Utils/Contract.h"
+#include "Host/Utils/LocaleRegistry.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/Service/ServiceErrors.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryMerger.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
 #include "ToolLibrary/Util/GuidUtil.h"
+#include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/ToolVariantMapUtil.h"
 #include "ToolLibrary/Util/WorkerPool.h"
 
+#include <QDateTime>
+
+#include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace Vorn::ToolLibraries {
 
@@ -35,6 +45,50 @@ ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, 
                                                                 ". Error: " + outcome.error().what());
     }
     return outcome;
+}
+
+using rapidjson::Value;
+
+struct EditedTool {
+    std::string json;
+    std::string guid;
+};
+
+/// The edits of ToolVariantMapUtil, made without the map: an import creates many tools, and reading and writing each
+/// through a map costs more than the rest of the import. None for a tool that needs the map, such as one whose
+/// geometry may move.
+std::optional<EditedTool> editWithoutMap(const std::string& json, UpdateToolsOperationType type)
+{
+    // Most tools fit, which spares the pool's first chunk from the heap.
+    std::array<char, 32 * 1024> buffer;
+    rapidjson::MemoryPoolAllocator<> pool(buffer.data(), buffer.size());
+    rapidjson::Document tool(&pool);
+    if (!JsonConvert::toQtForm(json, tool) || tool.ObjectEmpty() || names3DGeometry(tool) ||
+        Tool3DGeometryMap::has(L"")) {
+        return std::nullopt;
+    }
+    if (type == CREATE) {
+        auto& allocator = tool.GetAllocator();
+        for (const char* documentKey :
+             {Tools::DocumentToolVariantMapUtil::ID_KEY, Tools::DocumentToolVariantMapUtil::REFERENCE_GUID_KEY}) {
+            while (tool.RemoveMember(documentKey)) {
+            }
+        }
+        if (const Value* guid = findMember(tool, "guid")) {
+            setMember(tool, "reference_guid", Value(*guid, allocator));
+        }
+        setMember(tool, "guid", Value(GuidUtil::createGuid().toStdString(), allocator));
+        setMember(tool, "last_modified", Value(std::int64_t(QDateTime::currentMSecsSinceEpoch())));
+    }
+    const Value* guid = findMember(tool, "guid");
+    if (guid && !guid->IsString()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> written = JsonConvert::fromQtForm(tool);
+    if (!written) {
+        return std::nullopt;
+    }
+    return EditedTool{std::move(*written), guid ? std::string(textOf(*guid)) : std::string()};
 }
 
 /// The host gets the library's present copy of the tool beside the message, so that the user can compare the two.
@@ -202,9 +256,29 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
                                                                               UpdateToolsOperationType type) const
 {
     VORN_CHECK(url.isLocalLibrary() || url.isCloudLibrary() || url.isCustomFolder() || url.isHubLibrary());
-    QVariantMap map = JsonConvert::toQVariantMap(tool.toJson());
+    const std::string json = tool.toJson();
+    if (type != REMOVE && url.version() != ToolLibraryUrl::LEGACY_VERSION) {
+        if (std::optional<EditedTool> edited = editWithoutMap(json, type)) {
+            // A tool that names no geometry keeps its text here; only the imported solid may need its file.
+            QVariantMap noGeometry;
+            prepareNewTool3DGeometry(noGeometry, url);
+            const Tool newTool(std::move(edited->json));
+            const ToolSink::Outcome outcome = writeTool(sink, ToolId(edited->guid), newTool, type);
+            if (!outcome) {
+                return Jb::make_unexpected(outcome.error());
+            }
+            return newTool;
+        }
+    }
+
+    QVariantMap map = JsonConvert::toQVariantMap(json);
     if (map.isEmpty()) {
         return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>("Invalid tool")));
+    }
+    if (type != REMOVE && url.version() == ToolLibraryUrl::LEGACY_VERSION && !LibrarySaver::holdsAsItIs(map)) {
+        // Saved, it would be lost or turn into a tool of no particular type at the next start.
+        constexpr char TEXT[] = "A legacy library holds only tools of a type that it knows";
+        return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>(TEXT, localized(TEXT))));
     }
     if (type == CREATE) {
         Tools::DocumentToolVariantMapUtil::removeDocumentToolInformation(map);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QVariantMap>
 
+#include <rapidjson/document.h>
+
 namespace Vorn {
 class IEditableOperation;
 } // namespace Vorn
@@ -156,5 +158,8 @@ private:
     /// The geometry imported last. It gets a file and a place in the registry only when a tool that uses it is written.
     std::shared_ptr<const ToolQELGeometry> m_imported3DGeometry;
 };
+
+/// Whether the tool or its tool block names a 3D geometry, which an import or a new tool may have to copy.
+bool names3DGeometry(const rapidjson::Value& tool);
 
 } // namespace Vorn::ToolLibraries

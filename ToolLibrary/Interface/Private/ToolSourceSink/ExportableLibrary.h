@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace Vorn::ToolLibraries {
 
 /// A library that can be had as a whole.
@@ -15,6 +17,17 @@ public:
     /// The JSON library object: "data" and "version".
     virtual QVariantMap toQVariantMap() const = 0;
     virtual ~ExportableLibrary() = default;
+
+    /// Hands over the tool objects of that object's "data" one at a time, and gives its "version". A library
+    /// overrides it when it need not make the whole object first, which for many tools costs more than the tools.
+    virtual QVariant forEachTool(const std::function<void(const QVariantMap& tool)>& visit) const
+    {
+        const QVariantMap library = toQVariantMap();
+        for (const QVariant& tool : library.value("data").toList()) {
+            visit(tool.toMap());
+        }
+        return library.value("version");
+    }
 
     /// Writes that object in Qt's indented form; false when the device fails. A library overrides it to be quicker.
     virtual bool writeIndentedJson(QIODevice& device) const

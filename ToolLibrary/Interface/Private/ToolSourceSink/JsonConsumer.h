@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 
 namespace Vorn::ToolLibraries {
@@ -19,6 +20,11 @@ public:
     virtual bool acceptJsonBytes(const QByteArray& json, const Abortable& abortable) const = 0;
     virtual bool acceptJsonString(const std::string& json, const Abortable& abortable) const = 0;
     virtual void acceptQVariantMap(const QVariantMap& library) const = 0;
+
+    /// The library {"data": tools, "version": version}, whose tools come one at a time: a consumer that has a form of
+    /// its own need not hold a large library in both forms at once.
+    virtual void acceptQVariantTools(qsizetype count, const std::function<QVariantMap(qsizetype index)>& tool,
+                                     int version) const;
 
 protected:
     ~JsonConsumer() = default;
@@ -47,6 +53,8 @@ public:
     bool acceptJsonBytes(const QByteArray& json, const Abortable& abortable) const override;
     bool acceptJsonString(const std::string& json, const Abortable& abortable) const override;
     void acceptQVariantMap(const QVariantMap& library) const override;
+    void acceptQVariantTools(qsizetype count, const std::function<QVariantMap(qsizetype index)>& tool,
+                             int version) const override;
 
 private:
     rapidjson::Document& m_target;

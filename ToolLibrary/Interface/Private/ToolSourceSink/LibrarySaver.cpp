@@ -13,9 +13,8 @@
 
 #include <QDir>
 
-#include <algorithm>
-#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace Vorn::ToolLibraries {
 
@@ -52,21 +51,25 @@ bool saveLibraryAsJson(const ToolLibraryUrl& url, const QString& fileName, const
                                                [&](QIODevice& file) { return library.writeIndentedJson(file); });
 }
 
-bool saveLibraryAsCSV(const QString& fileName, const ExportableLibrary& library)
+bool saveLibraryAsCSV(const QString& fileName, const std::vector<ToolSpecification>& tools, unsigned version)
 {
     const auto table = std::make_shared<std::ostringstream>();
-    return CsvToolWriter(table, ',').writeToolLibrary(library) &&
+    return CsvToolWriter(table, ',').writeTools(tools, version) &&
            FileSystem::saveAtomically(fileName.toStdWString(), QByteArrayView(table->view())) ==
                FileSystem::SaveResult::SAVED;
 }
 
-/// The legacy file keeps a tool as one of the host's tool types: one without a type reads back as nothing, one of
-/// another type as a tool of no particular type.
-bool hasKnownType(const QVariant& tool)
+bool saveLibraryAsQvrlib(const QString& fileName, const std::vector<ToolSpecification>& tools)
 {
-    const QVariant type = tool.toMap().value("type");
-    return type.typeId() == QMetaType::QString &&
-           ToolGeometry::getToolTypeFromStringNoThrow(type.toString().toStdWString()).has_value();
+    const std::wstring path = fileName.toStdWString();
+    if (!FileSystem::exists(path) && !FileSystem::isValidFileName(FileSystem::getFileNameFromPath(path))) {
+        return false;
+    }
+    Vorn::ToolLibrary table;
+    for (const ToolSpecification& tool : tools) {
+        table.setTool(table.allocateId(), tool);
+    }
+    return table.saveTo(path);
 }
 
 struct Written {
@@ -74,19 +77,25 @@ struct Written {
     qsizetype leftOut = 0;
 };
 
-Written saveLibraryAsQvrlib(const QString& fileName, const ExportableLibrary& library)
+/// The formats that hold a tool as the host's tool model does.
+Written saveThroughToolModel(const QString& fileName, const ExportableLibrary& library, bool isLegacy)
 {
-    const std::wstring path = fileName.toStdWString();
-    if (!FileSystem::exists(path) && !FileSystem::isValidFileName(FileSystem::getFileNameFromPath(path))) {
-        return {false};
+    // Each tool object is converted as it comes, so that the objects of a large library never lie in memory at once.
+    std::vector<ToolSpecification> tools;
+    qsizetype leftOut = 0;
+    const unsigned version = library
+                                 .forEachTool([&](const QVariantMap& tool) {
+                                     leftOut += LibrarySaver::holdsAsItIs(tool) ? 0 : 1;
+                                     Tools::ToolFormatConverter::convert(tool, tools.emplace_back(), std::nullopt);
+                                 })
+                                 .toUInt();
+    const Written written{isLegacy ? saveLibraryAsQvrlib(fileName, tools) : saveLibraryAsCSV(fileName, tools, version),
+                          leftOut};
+    // The JSON storage tells the cloud of the files that it writes; of these files nobody else does.
+    if (written.isWritten && isInCloudFolder(fileName)) {
+        CloudLibraries::fireCloudUploadEvent(fileName.toStdWString());
     }
-    const QVariantList tools = library.toQVariantMap().value("data").toList();
-    const auto leftOut = static_cast<qsizetype>(std::ranges::count_if(tools, std::not_fn(hasKnownType)));
-    Vorn::ToolLibrary table;
-    for (const ToolSpecification& tool : Tools::ToolFormatConverter::convert(tools, std::nullopt)) {
-        table.setTool(table.allocateId(), tool);
-    }
-    return {table.saveTo(path), leftOut};
+    return written;
 }
 
 Written saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
@@ -96,10 +105,10 @@ Written saveByFileName(const ToolLibraryUrl& url, const QString& fileName, const
         return {saveLibraryAsJson(url, fileName, library)};
     }
     if (fileName.endsWith(ToolLibraryUrl::libraryQvrLibExtension)) {
-        return saveLibraryAsQvrlib(fileName, library);
+        return saveThroughToolModel(fileName, library, true);
     }
     if (fileName.endsWith(ToolLibraryUrl::libraryCsvExtension)) {
-        return {saveLibraryAsCSV(fileName, library)};
+        return saveThroughToolModel(fileName, library, false);
     }
     throw UnknownError("Invalid file format");
 }
@@ -115,6 +124,15 @@ qsizetype LibrarySaver::saveLibrary(const ToolLibraryUrl& url, const QString& fi
         throw IOError("Failed to export library");
     }
     return written.leftOut;
+}
+
+/// The legacy file and CSV keep a tool as one of the host's tool types: one without a type reads back as nothing
+/// much, one of another type as a tool of no particular type.
+bool LibrarySaver::holdsAsItIs(const QVariantMap& tool)
+{
+    const QVariant type = tool.value("type");
+    return type.typeId() == QMetaType::QString &&
+           ToolGeometry::getToolTypeFromStringNoThrow(type.toString().toStdWString()).has_value();
 }
 
 } // namespace Vorn::ToolLibraries

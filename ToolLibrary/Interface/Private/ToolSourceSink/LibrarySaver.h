@@ -4,6 +4,7 @@
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ExportableLibrary.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace Vorn::ToolLibraries {
 
@@ -12,9 +13,13 @@ public:
     /// Writes a library, all or nothing, in the format that the end of `fileName` names: ".json", ".tools", ".qvrlib"
     /// or ".csv". `url` is the library's own address. Throws `UnknownError` for another name, and `IOError` when the
     /// file is not written. Returns how many tools the file does not hold as they are, because its format cannot:
-    /// the legacy format has no place for a tool without a type that the host knows.
+    /// the legacy format and CSV have no place for a tool without a type that the host knows. A file written into the
+    /// cloud folder is announced to the cloud.
     static qsizetype saveLibrary(const Tools::ToolLibraryUrl& url, const QString& fileName,
                                  const ExportableLibrary& library);
+
+    /// Whether a legacy or CSV file holds the tool as it is.
+    static bool holdsAsItIs(const QVariantMap& tool);
 };
 
 } // namespace Vorn::ToolLibraries

@@ -21,12 +21,32 @@ const std::vector<Path>& pathsOf(std::string_view key)
     return found == s_paths.end() ? s_none : found->second;
 }
 
-const rapidjson::Value* follow(const rapidjson::Value* value, const Path& path)
+/// The names of members are short, and a call of memcmp would cost more than comparing them here.
+bool isNamed(const rapidjson::Value& name, std::string_view wanted)
 {
-    for (auto name = path.begin(); value && name != path.end(); ++name) {
-        value = findMember(*value, *name);
+    if (name.GetStringLength() != wanted.size()) {
+        return false;
     }
-    return value;
+    const char* text = name.GetString();
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        if (text[index] != wanted[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// As findMember: of several members with one name the last counts.
+const rapidjson::Value* findNamed(const rapidjson::Value& object, std::string_view name)
+{
+    if (object.IsObject()) {
+        for (auto member = object.MemberEnd(); member != object.MemberBegin();) {
+            if (isNamed((--member)->name, name)) {
+                return &member->value;
+            }
+        }
+    }
+    return nullptr;
 }
 
 /// Chunks of the copy's pool. The pool's own default is larger than most tools, which would waste memory when a
@@ -62,10 +82,34 @@ std::string RapidJsonTool::toJson() const
     return RapidJsonConvert::toString(*m_value);
 }
 
+const rapidjson::Value* RapidJsonTool::findSection(std::string_view name) const
+{
+    if (m_copy) {
+        return findNamed(*m_value, name);
+    }
+    for (std::size_t index = 0; index < m_keptSections; ++index) {
+        if (m_sections[index].first == name) {
+            return m_sections[index].second;
+        }
+    }
+    const rapidjson::Value* section = findNamed(*m_value, name);
+    if (m_keptSections < KEPT_SECTIONS) {
+        m_sections[m_keptSections++] = {name, section};
+    }
+    return section;
+}
+
 std::optional<Tool::Property> RapidJsonTool::getRawPropertyImpl(std::string_view key) const
 {
     for (const Path& path : pathsOf(key)) {
-        const rapidjson::Value* value = follow(m_value, path);
+        if (path.empty()) {
+            continue;
+        }
+        const bool isInSection = path.size() > 1;
+        const rapidjson::Value* value = isInSection ? findSection(path.front()) : findNamed(*m_value, path.front());
+        for (auto name = path.begin() + 1; value && name != path.end(); ++name) {
+            value = findNamed(*value, *name);
+        }
         if (!value) {
             continue;
         }

@@ -4,7 +4,11 @@
 
 #include <rapidjson/document.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace Vorn::ToolLibraries {
 
@@ -31,8 +35,17 @@ private:
 
     RapidJsonTool(std::shared_ptr<const Copy> copy, const rapidjson::Value* value);
 
+    /// The member of the object with that name, or null.
+    const rapidjson::Value* findSection(std::string_view name) const;
+
     std::shared_ptr<const Copy> m_copy; // None when read in place
     const rapidjson::Value* m_value;
+
+    /// A page asks for several values of one section, and scanning the object for it each time would cost more than
+    /// the values. Only a tool read in place keeps them, since it belongs to one reader; a copy may be shared.
+    static constexpr std::size_t KEPT_SECTIONS = 4;
+    mutable std::array<std::pair<std::string_view, const rapidjson::Value*>, KEPT_SECTIONS> m_sections{};
+    mutable std::uint8_t m_keptSections = 0;
 };
 
 } // namespace Vorn::ToolLibraries

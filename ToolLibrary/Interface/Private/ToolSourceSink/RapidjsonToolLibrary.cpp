@@ -98,12 +98,6 @@ void keepIf(Value& array, Keep keep)
     }
 }
 
-void setMember(rapidjson::Document& object, const char* name, Value value)
-{
-    object.EraseMember(name);
-    object.AddMember(rapidjson::StringRef(name), value, object.GetAllocator());
-}
-
 rapidjson::Document parse(const Tool& tool)
 {
     // In a library a tool lies two levels down, and the library must load again.
@@ -176,6 +170,7 @@ ToolSink::Outcome RapidjsonToolLibrary::createTool(ToolId id, const Tool& tool)
         return failure<InvalidInput>("Unable to create tool");
     }
     return admit(id, tool).map([&](Value&& stored) {
+        dropDerived();
         getDataArray().PushBack(stored, m_doc.GetAllocator());
         m_index.append(id.guid());
     });
@@ -187,7 +182,10 @@ ToolSink::Outcome RapidjsonToolLibrary::updateTool(ToolId id, const Tool& tool)
     if (!position) {
         return toolMissing();
     }
-    return admit(id, tool).map([&](Value&& stored) { getDataArray()[*position] = stored; });
+    return admit(id, tool).map([&](Value&& stored) {
+        dropDerived();
+        getDataArray()[*position] = stored;
+    });
 }
 
 ToolSink::Outcome RapidjsonToolLibrary::removeTool(ToolId id)
@@ -196,6 +194,7 @@ ToolSink::Outcome RapidjsonToolLibrary::removeTool(ToolId id)
     if (!position) {
         return toolMissing();
     }
+    dropDerived();
     Value& tools = getDataArray();
     tools.Erase(tools.Begin() + *position);
     return {};

@@ -9,6 +9,11 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <utility>
 
 namespace Vorn::ToolLibraries {
 
@@ -53,6 +58,19 @@ public:
     QVariantMap toQVariantMap() const override;
     bool writeIndentedJson(QIODevice& device) const override;
 
+    /// What readers derive from the tools, kept while the library is unchanged: the first reader to ask makes it with
+    /// `make`, readers that overlap share it, and every change of the library drops it.
+    template <class Derived, class Make>
+    std::shared_ptr<Derived> derived(Make make) const
+    {
+        const std::lock_guard lock(m_derivedMutex);
+        std::shared_ptr<void>& kept = m_derived[typeid(Derived)];
+        if (!kept) {
+            kept = make();
+        }
+        return std::static_pointer_cast<Derived>(kept);
+    }
+
 private:
     void sanitise() override;
     std::unique_ptr<const Tool> at(unsigned index) const override;
@@ -68,8 +86,13 @@ private:
     /// The tool object as it is to be stored, in the memory of the document.
     Jb::expected<rapidjson::Value, ToolSinkError> admit(const ToolId& id, const Tool& tool);
 
+    /// A change never overlaps a reader, so dropping needs no lock.
+    void dropDerived() { m_derived.clear(); }
+
     rapidjson::Document m_doc;
     GuidIndex m_index;
+    mutable std::mutex m_derivedMutex;
+    mutable std::map<std::type_index, std::shared_ptr<void>> m_derived;
 };
 
 /// Gives `visit` each tool of a source in turn. Those of a library document are read where they lie, without the copy

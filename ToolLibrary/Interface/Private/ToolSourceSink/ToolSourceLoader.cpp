@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Vorn::ToolLibraries {
 
@@ -66,11 +69,15 @@ void loadFromCSV(const std::wstring& path, const JsonConsumer& consumer, const A
     try {
         std::ifstream file(FileSystem::toPath(path), std::ios::binary);
         csv::CSVReader reader(file, CsvToolReader::options(','));
-        Vorn::ToolLibrary library;
-        for (const ToolSpecification& tool : CsvToolReader::readTools(reader, abortable).tools()) {
-            library.setTool(library.allocateId(), tool);
-        }
-        consumer.acceptQVariantMap(convertLibraryToJson(library));
+        std::vector<ToolSpecification> tools = CsvToolReader::readTools(reader, abortable).tools();
+        const auto convert = [&tools](qsizetype index) {
+            // Numbered as a tool table numbers them, and each freed once converted.
+            ToolSpecification& tool = tools[static_cast<std::size_t>(index)];
+            tool.setIndexText(std::to_wstring(index + 1));
+            return Tools::ToolFormatConverter::convert(std::exchange(tool, ToolSpecification()));
+        };
+        consumer.acceptQVariantTools(static_cast<qsizetype>(tools.size()), convert,
+                                     ToolLibraryVersion::latestVersion());
     } catch (const InvalidInput& error) {
         throw LibraryLoadError(error.what());
     } catch (const Exception&) {

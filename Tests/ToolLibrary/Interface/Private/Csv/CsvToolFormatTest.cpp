@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Vorn::Testing {
@@ -168,6 +169,23 @@ TEST(CsvToolFormat, ACellThatDoesNotSuitIsSkipped)
     EXPECT_FALSE(tool.hasShaft() || tool.hasHolder() || tool.getRaw3DGeometry());
     EXPECT_THAT(result.warnings(),
                 ElementsAre("Failed to read shaft.", "Failed to read holder.", "Failed to parse 3D geometry ID"));
+}
+
+/// A yes or no is read in any case, as Qt folds it.
+TEST(CsvToolFormat, ABooleanCellIgnoresTheCaseOfItsText)
+{
+    for (const auto& [text, isClockwise] : {std::pair{"fAlSe", false},
+                                            {"fal\u017Fe", false},
+                                            {"FALSE ", true},
+                                            {"\u017Fx", true},
+                                            {"0", false},
+                                            {"TRUE", true}}) {
+        SCOPED_TRACE(text);
+        const CsvToolReaderResult result = imported("tool_index,tool_type,tool_clockwise,CSV_TOOLS_VERSION_1\n"
+                                                    "1,drill," +
+                                                    std::string(text) + "\n");
+        EXPECT_EQ(result.tools().at(0).isClockwise(), isClockwise);
+    }
 }
 
 TEST(CsvToolFormat, AToolCarriesAWarningForANumberThatCannotBeRead)

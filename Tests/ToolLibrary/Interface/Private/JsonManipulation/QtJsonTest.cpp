@@ -12,6 +12,10 @@
 #include <QJsonArray>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace Vorn::Testing {
 
@@ -57,6 +61,38 @@ TEST(JsonConvert, ReadsAndWritesWhatQtDoes)
                           {"l", QVariantHash{{"m", 1}}}};
     EXPECT_EQ(JsonConvert::fromQVariantMap(odd),
               QJsonDocument::fromVariant(odd).toJson(QJsonDocument::Compact).toStdString());
+}
+
+/// A tool that is edited on its way into a library takes this way in place of the map, and must be written the same.
+TEST(JsonConvert, QtFormAsADocumentWritesWhatTheMapDoes)
+{
+    for (const auto& [text, isQuick] : std::initializer_list<std::pair<std::string, bool>>{
+             {R"({"whole": 5.0, "zero": -0.0, "big": 1e18, "huge": 1e19, "exact": 9007199254740993, "tenth": 0.1})",
+              true},
+             {R"({"b": 1, "a": 2, "b": 3, "beyond": 18446744073709551616, "low": -9223372036854775809})", true},
+             {R"({"z": {"y": [1.25, -7, {"b": null, "B": false, "a": true}]}, "Ä": "ö\u20ac", "Z": "\ud83d\ude00"})",
+              true},
+             {R"({"s": "\u0001\t\"\\/\u00e9", "n": null, "t": true, "l": [[], {}], "": {"": ""}})", true},
+             {R"({"bom": "\ufeffx"})", false},
+             {R"({"lone": "\udc00"})", false},
+             {R"({"over": 1e400})", false},
+             {"{\"bad\": \"\xff\"}", false},
+             {R"({"a": 1} x)", false},
+             {"[1]", false},
+             {R"({"deep": )" + std::string(64, '[') + std::string(64, ']') + "}", false}}) {
+        SCOPED_TRACE(text);
+        rapidjson::Document document;
+        ASSERT_EQ(JsonConvert::toQtForm(text, document), isQuick);
+        if (isQuick) {
+            EXPECT_EQ(JsonConvert::fromQtForm(document),
+                      JsonConvert::fromQVariantMap(JsonConvert::toQVariantMap(text)));
+        }
+    }
+
+    rapidjson::Document document;
+    document.SetObject().AddMember("a", UINT64_MAX, document.GetAllocator());
+    EXPECT_EQ(JsonConvert::fromQtForm(document), std::nullopt);
+    EXPECT_EQ(JsonConvert::fromQtForm(rapidjson::Value(1)), std::nullopt);
 }
 
 TEST(JsonFile, FailuresNameTheirCauseAndThePathAndKeepTheOldFile)

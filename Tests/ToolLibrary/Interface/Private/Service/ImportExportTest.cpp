@@ -2,6 +2,15 @@
 #include "Tests/Support/P21Builder.h"
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/ZipBuilder.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <sstream>
+#include <string>
 
 namespace Vorn::Testing {
 namespace {
@@ -101,6 +110,39 @@ TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
         dovetail));
     EXPECT_EQ(tools[1].tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
     EXPECT_EQ(service().getToolsFromLibrary(migratedOnce).at(0).tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
+}
+
+/// An imported tool is written as its map would be: numbers as Qt reads them, members sorted, the last of a name.
+TEST_F(ServiceExchange, AnImportedToolIsWrittenAsItsMapAndGetsAnIdentityOfItsOwn)
+{
+    const QVariantMap mill = namedTool("Odd");
+    std::string text = JsonConvert::fromQVariantMap(mill);
+    text.insert(1,
+                R"("zeta": 1, "_document_tool_id": 7, "_document_tool_reference_guid": "x", "zeta": {"b": 5.0, )"
+                R"("a": [1e19, -0.0, 0.1, 18446744073709551615, 9007199254740993, "\u00e9\u20ac"]}, "Zeta": null, )");
+    const std::wstring file = downloads.write(
+        "Odd.json", QByteArray::fromStdString(R"({"version": )" + std::to_string(ToolLibraryVersion::latestVersion()) +
+                                              R"(, "data": [)" + text + "]}"));
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const ImportToolsResult results = importTools(file);
+    ASSERT_THAT(outcomes(results), ElementsAre("ok"));
+    const Tool& created = results.at(0).item()->tool();
+    const QVariantMap stored = toolMap(*results.at(0).item());
+    EXPECT_TRUE(Guid::fromString(stored["guid"].toString().toStdString()).isValid());
+    EXPECT_NE(stored["guid"], mill["guid"]);
+    EXPECT_THAT(stored["last_modified"].toLongLong(),
+                testing::AllOf(testing::Ge(before), testing::Le(QDateTime::currentMSecsSinceEpoch())));
+    const QVariantMap expected =
+        patched(JsonConvert::toQVariantMap(text), {{"_document_tool_id", {}},
+                                                   {"_document_tool_reference_guid", {}},
+                                                   {"reference_guid", mill["guid"]},
+                                                   {"guid", stored["guid"]},
+                                                   {"last_modified", stored["last_modified"]}});
+    EXPECT_EQ(created.toJson(), JsonConvert::fromQVariantMap(expected));
+
+    stop();
+    EXPECT_TRUE(sameJson(toolMap(service().getToolsFromLibrary(local("Library.json")).at(0)), stored));
 }
 
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
@@ -215,7 +257,33 @@ TEST_F(ServiceExchange, AnExportReportsWhatFailsAndDropsOnlyTheNewerVersionWarni
     EXPECT_EQ(jsonMap(downloads.read("Out.json")), jsonMap(R"({"data": [], "version": 36, "note": "Ours"})"));
 }
 
-TEST_F(ServiceExchange, ALegacyFileReportsTheToolsThatItCannotHold)
+/// The service writes a CSV file tool by tool, which must give what the writer gives for the whole library.
+TEST_F(ServiceExchange, ACsvExportWritesWhatTheWriterDoesForTheLibrary)
+{
+    // Without their solids, which an export drops when it cannot write them.
+    const auto withoutSolid = [](const QVariantMap& tool, const QVariantMap& changes = {}) {
+        return patched(patched(tool, changes), {{"geometry", QVariantMap{{"3DGeometry", QVariant()}}}});
+    };
+    const auto shop = writeLibrary(
+        "Shop.json",
+        {withoutSolid(namedTool("Mill")),
+         withoutSolid(namedTool("Newer", "drill"), jsonMap(R"({"errors": [{"code": 2103}, {"code": 4102}]})")),
+         withoutSolid(sampleTool("turning general", false)), withoutSolid(namedTool("Odd"), {{"type", "odd"}})});
+    QVariantMap library =
+        RapidjsonToolLibrary::fromString(home.read("libraries/Local/Shop.json").toStdString(), AbortableImpl())
+            ->toQVariantMap();
+    ErrorCodeUtils::removeErrorCodeFromLibrary(library, ErrorCode::NEWER_LIBRARY_VERSION);
+    const QVariantList tools = library["data"].toList();
+    ASSERT_EQ(tools[1].toMap()["errors"].toList().size(), 1);
+
+    const ContractReports reports; // A tool of no known type breaks a contract on its way through the tool model.
+    EXPECT_THAT(outcomes(exportTo("Out.csv", shop)), ElementsAre(HasSubstr("Failed to export 1 tools")));
+    const auto expected = std::make_shared<std::ostringstream>();
+    ASSERT_TRUE(CsvToolWriter(expected, ',').writeTools(tools, library["version"].toUInt()));
+    EXPECT_EQ(downloads.read("Out.csv").toStdString(), expected->str());
+}
+
+TEST_F(ServiceExchange, ALegacyOrCsvFileReportsTheToolsThatItCannotHold)
 {
     QVariantMap typeless = namedTool("Typeless");
     typeless.remove("type");
@@ -223,7 +291,9 @@ TEST_F(ServiceExchange, ALegacyFileReportsTheToolsThatItCannotHold)
         writeLibrary("Odd Shop.json", {typeless, namedTool("Mill"), patched(namedTool("Odd"), {{"type", "odd"}})});
     const ContractReports reports;
 
-    EXPECT_THAT(outcomes(exportTo("Odd.qvrlib", shop)), ElementsAre("Failed to export 2 tools from Odd Shop"));
+    for (const QString name : {"Odd.qvrlib", "Odd.csv"}) {
+        EXPECT_THAT(outcomes(exportTo(name, shop)), ElementsAre("Failed to export 2 tools from Odd Shop"));
+    }
     EXPECT_THAT(outcomes(exportTo("Odd.json", shop)), ElementsAre("ok"));
 }
 
@@ -356,6 +426,12 @@ TEST_F(ServiceGeometry, SolidsTravelBesideAnExportedFile)
     EXPECT_EQ(downloads.list(), (QStringList{"Out.json", "insert.3DTool"}));
     EXPECT_EQ(downloads.read("Out.json").count("3DGeometry"), 1);
     EXPECT_EQ(service().getToolsFromLibrary(lathe).at(1).tool().get3DGeometryId(), L"missing");
+    EXPECT_THAT(exportTo("Out.csv", lathe).at(0).errorCodes(), ElementsAre(2310));
+    const QByteArray table = downloads.read("Out.csv");
+    EXPECT_EQ(table.count("(tool_3d_geometry)"), 1);
+    const QByteArray rowEnd = "," + QByteArray::number(ToolLibraryVersion::latestVersion()) + "\n";
+    EXPECT_EQ(table.count(",\"insert\"" + rowEnd), 2); // A row for each preset of the one tool whose solid was written
+    EXPECT_EQ(table.count(",," + rowEnd), 4);
 
     stop();
     EXPECT_THAT(outcomes(importTools(downloads.widePath("Out.json"))), ElementsAre("ok", "ok", "ok"));

@@ -40,6 +40,35 @@ TEST_F(ServiceToolEditing, ChangesAreOnDiskInEveryFormatOfALibrary)
     }
 }
 
+TEST_F(ServiceToolEditing, ALegacyLibraryRefusesEachToolThatItCannotHoldAndKeepsNothingOfIt)
+{
+    const auto seed = writeLibrary("Seed.json", {namedTool("Mill")});
+    user->setWhereToExportToolLibrary(home.widePath("libraries/Local/Old.qvrlib"));
+    service().exportLibraries({seed});
+    stop();
+
+    const ToolLibraryLocator old = local("Old.qvrlib");
+    QVariantMap typeless = namedTool("Typeless");
+    typeless.remove("type");
+    const QVariantMap odd = patched(namedTool("Odd"), {{"type", "odd"}});
+    const ContractReports reports;
+    const std::string refused = "A legacy library holds only tools of a type that it knows";
+    EXPECT_THAT(outcomes(service().createTools(
+                    {inLibrary(old, typeless), inLibrary(old, odd), inLibrary(old, namedTool("Drill", "drill"))})),
+                ElementsAre(refused, refused, "ok"));
+    const LibraryTool mill = service().getToolsFromLibrary(old).at(0);
+    QVariantMap untyped = patched(toolMap(mill), {{"description", "Untyped"}});
+    untyped.remove("type");
+    EXPECT_THAT(outcomes(service().editTools(
+                    {changed(mill, {{"type", "odd"}, {"description", "Odd"}}), inLibrary(old, untyped)})),
+                ElementsAre(refused, refused));
+    EXPECT_THAT(descriptions(old), ElementsAre("Mill", "Drill"));
+
+    stop();
+    EXPECT_THAT(descriptions(old), ElementsAre("Mill", "Drill"));
+    EXPECT_EQ(toolMap(service().getToolsFromLibrary(old).at(0))["type"], "flat end mill");
+}
+
 TEST_F(ServiceToolEditing, EveryToolGetsItsOwnResultInTheOrderOfTheLibraries)
 {
     const auto shop = writeLibrary("Shop.json", {});

@@ -1,4 +1,5 @@
 #include "Host/Core/FeatureFlag.h"
+#include "Host/Csv/CSVReader.h"
 #include "Host/Documents/VornDocument.h"
 #include "Host/Interface/Exception.h"
 #include "Tests/Support/Errors.h"
@@ -11,6 +12,15 @@
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Vorn::Testing {
 
@@ -74,6 +84,55 @@ TEST_F(LoadAndSave, LegacyAndCsvFilesKeepTheToolsInOrder)
     }
 }
 
+TEST_F(LoadAndSave, TheChamferAngleComesBackAsStoredWithinATurnOnEveryRoad)
+{
+    const std::pair<double, double> angles[] = {{30, 30},   {60, 60},     {45, 45},  {270, 270}, {359.5, 359.5},
+                                                {0.1, 0.1}, {1e-9, 1e-9}, {0, 0},    {360, 0},   {720, 0},
+                                                {400, 40},  {-90, 270},   {-360, 0}, {-1e-17, 0}};
+    QVariantList stored;
+    for (const auto& angle : angles) {
+        stored.append(patched(sampleTool("corner chamfer end mill"),
+                              {{"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                               {"geometry", QVariantMap{{"chamfer-angle", angle.first}}}}));
+    }
+    const auto library = RapidjsonToolLibrary::fromQVariantMap({{"data", stored}, {"version", 36}});
+    const auto throughFile = [&](const QString& name) {
+        LibrarySaver::saveLibrary(ToolLibraryUrl("toollibraryroot://Local/Source.json"), m_home.path(name), *library);
+        return valuesOf(*loadFile(name), "geometry");
+    };
+    QVariantList throughModel;
+    for (const ToolSpecification& model : Tools::ToolFormatConverter::convert(stored, std::nullopt)) {
+        throughModel.append(Tools::ToolFormatConverter::convert(model)["geometry"]);
+    }
+
+    // CSV keeps six significant digits: enough for every angle here, but not for every other number.
+    const std::tuple<QString, QVariantList, double> roads[] = {
+        {"model", throughModel, 0}, {"a.qvrlib", throughFile("a.qvrlib"), 0}, {"a.csv", throughFile("a.csv"), 1e-5}};
+    for (const auto& [road, geometries, tolerance] : roads) {
+        ASSERT_EQ(geometries.size(), stored.size()) << qPrintable(road);
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const auto [angle, written] = angles[i];
+            SCOPED_TRACE(road.toStdString() + " of " + jsonText(angle));
+            QVariantMap geometry = geometries[i].toMap();
+            EXPECT_EQ(jsonText(geometry.take("chamfer-angle")), jsonText(written));
+            EXPECT_TRUE(
+                sameJson(geometry, patched(stored[i].toMap()["geometry"].toMap(), {{"chamfer-angle", {}}}), tolerance));
+        }
+    }
+
+    // A spreadsheet reads the file itself, so its cells must hold what the JSON holds.
+    std::istringstream text(m_home.read("a.csv").toStdString());
+    csv::CSVReader reader(text, {});
+    const std::vector<std::string>& header = reader.columnNames();
+    const auto column =
+        std::ranges::find_if(header, [](const std::string& name) { return name.ends_with(" (tool_chamferAngle)"); }) -
+        header.begin();
+    while (const auto row = reader.readRow()) {
+        const auto [angle, written] = angles[std::stoi(row->cells().at(0)) - 1];
+        EXPECT_EQ(QString::fromStdString(row->cells().at(column)).toDouble(), written) << jsonText(angle);
+    }
+}
+
 TEST_F(LoadAndSave, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
     for (const QString name : {"a.json", "a.tools", "a.qvrlib", "a.csv"}) {
@@ -93,11 +152,13 @@ TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
 {
     const TemporaryCloud cloud(m_home);
     const ToolLibraryUrl url("cloud://Shared.json");
-    for (const QString name : {"export.json", "export.tools", "cloud/Shared.json"}) {
-        LibrarySaver::saveLibrary(url, m_home.path(name), *m_library);
+    std::vector<CloudLibraries::Notice> expected;
+    for (const QString format : {".json", ".tools", ".qvrlib", ".csv"}) {
+        LibrarySaver::saveLibrary(url, m_home.path("export" + format), *m_library);
+        LibrarySaver::saveLibrary(url, m_home.path("cloud/Shared" + format), *m_library);
+        expected.push_back({CloudLibraries::Notice::Kind::UPLOAD, m_home.widePath("cloud/Shared" + format)});
     }
-    EXPECT_THAT(cloud.entries(), ElementsAre(CloudLibraries::Notice{CloudLibraries::Notice::Kind::UPLOAD,
-                                                                    m_home.widePath("cloud/Shared.json")}));
+    EXPECT_EQ(cloud.entries(), expected);
 }
 
 TEST_F(LoadAndSave, PlainJsonLoadsUnderOtherNames)
