@@ -341,7 +341,11 @@ std::string Parameter::getAsMessage() const
 
 bool Parameter::isEnabled() const
 {
-    return holds(*m_definition->parsedEnable);
+    if (m_enabledAt != m_state->revision) {
+        m_enabled = holds(*m_definition->parsedEnable);
+        m_enabledAt = m_state->revision;
+    }
+    return m_enabled;
 }
 
 bool Parameter::isValidEnumValue(const std::wstring& expression) const

@@ -175,6 +175,9 @@ public:
         mutable bool m_evaluating = false;
         mutable ParameterValue m_result;
         mutable std::optional<std::wstring> m_failure;
+        /// Whether it was enabled at that revision. A table is asked for it once for each row that it writes.
+        mutable std::uint64_t m_enabledAt = 0;
+        mutable bool m_enabled = false;
     };
 
     static const std::wstring TrueExpression;

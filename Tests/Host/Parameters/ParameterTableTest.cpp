@@ -194,6 +194,21 @@ TEST(ParameterTable, AnAssignedTableIsACopyAndWhatWasHandedOutOfItStaysAsItWas)
     EXPECT_EQ(target.getInt(L"tool_number"), 7);
 }
 
+TEST(ParameterTable, WhetherAParameterIsEnabledFollowsTheValuesThatItDependsOn)
+{
+    ParameterTable table = tableOf(FLAT_END_MILL);
+    const std::shared_ptr<const ParameterTable::Parameter> width = table.getParameter(L"tool_chamferWidth");
+    EXPECT_FALSE(width->isEnabled());
+    table.getParameter(L"tool_type")->set(ToolSpecification::getToolTypeAsWideString(CORNER_CHAMFER_END_MILL));
+    EXPECT_TRUE(width->isEnabled());
+
+    ParameterTable copy = table;
+    EXPECT_TRUE(copy.getParameter(L"tool_chamferWidth")->isEnabled());
+    copy.getParameter(L"tool_type")->set(ToolSpecification::getToolTypeAsWideString(BALL_END_MILL));
+    EXPECT_FALSE(copy.getParameter(L"tool_chamferWidth")->isEnabled());
+    EXPECT_TRUE(width->isEnabled());
+}
+
 TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
 {
     ParameterTable table = tableOf(TURNING_GENERAL);
