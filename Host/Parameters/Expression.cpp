@@ -419,6 +419,13 @@ Expression::Expression(std::wstring text, const Numbering& numbering) : m_text(s
     } catch (const ExpressionError& error) {
         m_syntaxError = error;
     }
+    for (const Instruction& instruction : m_program) {
+        const auto* name = std::get_if<std::wstring>(&instruction.argument);
+        if (instruction.operation == Operation::LOAD && name &&
+            std::ranges::none_of(m_references, [&](const Reference& known) { return known.name == *name; })) {
+            m_references.push_back({*name, instruction.number});
+        }
+    }
 }
 
 std::optional<ParameterValue> Expression::parseLiteral(std::wstring_view text)

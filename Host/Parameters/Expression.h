@@ -74,13 +74,22 @@ public:
     /// Throws `ExpressionError` for no value.
     static Operand toOperand(const ParameterValue& value);
 
+    /// A parameter that the expression reads.
+    struct Reference {
+        std::wstring name;
+        int number;
+    };
+
     const std::wstring& text() const { return m_text; }
+    /// Each parameter that the expression reads, once; none for one that cannot be parsed.
+    const std::vector<Reference>& references() const { return m_references; }
     /// Throws `ExpressionError`.
     ParameterValue evaluate(const Lookup& lookup) const;
 
 private:
     std::wstring m_text;
     std::vector<Instruction> m_program;
+    std::vector<Reference> m_references;
     std::optional<ExpressionError> m_syntaxError;
 };
 

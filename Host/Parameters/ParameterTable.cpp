@@ -74,7 +74,11 @@ struct ParameterTable::State {
     }
 
     State(const State& other)
-        : strategy(other.strategy), set(other.set), parameters(other.parameters), revision(other.revision)
+        : strategy(other.strategy),
+          set(other.set),
+          parameters(other.parameters),
+          revision(other.revision),
+          systemChangedAt(other.systemChangedAt)
     {
         for (Parameter& parameter : parameters) {
             parameter.m_state = this;
@@ -88,6 +92,7 @@ struct ParameterTable::State {
         set = other.set;
         parameters = other.parameters;
         revision = other.revision;
+        systemChangedAt = other.systemChangedAt;
         for (Parameter& parameter : parameters) {
             parameter.m_state = this;
         }
@@ -101,7 +106,21 @@ struct ParameterTable::State {
         for (std::size_t position = 0; position < parameters.size(); ++position) {
             parameters[position].m_definition = set->definitions[position];
         }
-        ++revision;
+        systemChangedAt = ++revision;
+    }
+
+    /// Whether the expression gives what it gave at that revision: each parameter that it reads has a plain value that
+    /// has not changed since, in the same measuring system. Most expressions read only such values, as the tool's
+    /// type, so that a change elsewhere in the table leaves them be.
+    bool readsOnlyUnchanged(const Expression& expression, std::uint64_t since)
+    {
+        if (since == 0 || systemChangedAt > since) {
+            return false;
+        }
+        return std::ranges::all_of(expression.references(), [&](const Expression::Reference& reference) {
+            const Parameter* read = find(reference.name, reference.number);
+            return read && read->m_changedAt <= since && read->isPlain();
+        });
     }
 
     Parameter* find(std::wstring_view name)
@@ -135,6 +154,8 @@ struct ParameterTable::State {
     std::vector<Parameter> parameters;
     /// Counts the changes, so that each parameter is evaluated at most once between two of them.
     std::uint64_t revision = 1;
+    /// The revision at which the measuring system last changed.
+    std::uint64_t systemChangedAt = 0;
 };
 
 std::wstring ParameterTable::Constraint::message() const
@@ -228,7 +249,7 @@ void Parameter::store(ParameterValue value, Units::Unit unit, std::shared_ptr<co
     m_unit = resolved(unit);
     m_formula = std::move(formula);
     m_failure.reset();
-    ++m_state->revision;
+    m_changedAt = ++m_state->revision;
 }
 
 std::wstring Parameter::getExpression() const
@@ -249,7 +270,11 @@ const ParameterValue& Parameter::evaluated() const
         throw Cycle{this};
     }
     if (m_evaluatedAt != m_state->revision) {
-        evaluate(*expression);
+        if (m_changedAt <= m_evaluatedAt && m_state->readsOnlyUnchanged(*expression, m_evaluatedAt)) {
+            m_evaluatedAt = m_state->revision;
+        } else {
+            evaluate(*expression);
+        }
     }
     return m_failure ? m_stored : m_result;
 }
@@ -341,11 +366,19 @@ std::string Parameter::getAsMessage() const
 
 bool Parameter::isEnabled() const
 {
-    if (m_enabledAt != m_state->revision) {
-        m_enabled = holds(*m_definition->parsedEnable);
-        m_enabledAt = m_state->revision;
+    const Expression& condition = *m_definition->parsedEnable;
+    const std::uint64_t revision = m_state->revision;
+    if (m_enabledAt != revision && !m_state->readsOnlyUnchanged(condition, m_enabledAt)) {
+        m_enabled = holds(condition);
     }
+    m_enabledAt = revision;
     return m_enabled;
+}
+
+bool Parameter::isPlain() const
+{
+    const Expression* expression = m_isDefault ? m_definition->parsedDefault.get() : m_formula.get();
+    return !expression || expression->references().empty();
 }
 
 bool Parameter::isValidEnumValue(const std::wstring& expression) const

@@ -161,6 +161,8 @@ public:
         bool holds(const Expression& condition) const;
         void store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula);
         std::optional<std::wstring> firstBroken(const std::vector<Constraint>& constraints) const;
+        /// Whether its value depends on no other parameter.
+        bool isPlain() const;
 
         State* m_state;
         const ParameterDef* m_definition;
@@ -169,13 +171,16 @@ public:
         ParameterValue m_stored;
         Units::Unit m_unit = Units::NONE;
         std::shared_ptr<const Expression> m_formula;
+        /// The revision of the table at its last change.
+        std::uint64_t m_changedAt = 0;
 
         /// The outcome of the last evaluation, good until the table changes.
         mutable std::uint64_t m_evaluatedAt = 0;
         mutable bool m_evaluating = false;
         mutable ParameterValue m_result;
         mutable std::optional<std::wstring> m_failure;
-        /// Whether it was enabled at that revision. A table is asked for it once for each row that it writes.
+        /// Whether it was enabled at that revision. A table is asked for it for every row that it writes, and most
+        /// conditions read only the tool's type.
         mutable std::uint64_t m_enabledAt = 0;
         mutable bool m_enabled = false;
     };

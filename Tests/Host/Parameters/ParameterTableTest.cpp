@@ -207,6 +207,16 @@ TEST(ParameterTable, WhetherAParameterIsEnabledFollowsTheValuesThatItDependsOn)
     copy.getParameter(L"tool_type")->set(ToolSpecification::getToolTypeAsWideString(BALL_END_MILL));
     EXPECT_FALSE(copy.getParameter(L"tool_chamferWidth")->isEnabled());
     EXPECT_TRUE(width->isEnabled());
+
+    // Through a formula, a change two steps away counts as well.
+    table.getParameter(L"tool_vendor")->set(ToolSpecification::getToolTypeAsWideString(BALL_END_MILL));
+    table.setParameterExpression(L"tool_type", L"tool_vendor");
+    EXPECT_FALSE(width->isEnabled());
+    table.getParameter(L"tool_vendor")->set(ToolSpecification::getToolTypeAsWideString(CORNER_CHAMFER_END_MILL));
+    EXPECT_TRUE(width->isEnabled());
+    EXPECT_EQ(table.getDouble(L"tool_chamferAngle"), 45);
+    table.getParameter(L"tool_vendor")->set(ToolSpecification::getToolTypeAsWideString(BALL_END_MILL));
+    EXPECT_EQ(table.getDouble(L"tool_chamferAngle"), 0);
 }
 
 TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
