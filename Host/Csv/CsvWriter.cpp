@@ -1,10 +1,14 @@
 #include "Host/Csv/CsvWriter.h"
 
+#include "Host/Utils/NumberText.h"
+
 #include <QByteArray>
 
 #include <csv.h>
 
+#include <optional>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 namespace Vorn {
@@ -53,6 +57,10 @@ CsvWriter& CsvWriter::operator<<(unsigned int value)
 
 CsvWriter& CsvWriter::operator<<(double value)
 {
+    NumberText::Buffer buffer;
+    if (const std::optional<std::string_view> text = NumberText::general(value, SIGNIFICANT_DIGITS, buffer)) {
+        return writeCell(*text);
+    }
     const QByteArray number = QByteArray::number(value, 'g', SIGNIFICANT_DIGITS);
     return writeCell({number.constData(), static_cast<std::size_t>(number.size())});
 }

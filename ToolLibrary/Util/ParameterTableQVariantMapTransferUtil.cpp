@@ -1,9 +1,15 @@
 #include "ToolLibrary/Util/ParameterTableQVariantMapTransferUtil.h"
 
 #include "Host/Utils/Contract.h"
+#include "Host/Utils/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace Vorn::Tools {
 namespace {
@@ -24,15 +30,44 @@ Units::Unit unitOf(const Parameter& parameter, bool metric)
     return Parameter::getDefaultKindUnit(parameter.getKind(), metric);
 }
 
-/// A minus sign counts as a digit; a value that is not finite has none.
+/// A minus sign counts as a digit; a value that is not finite has none. As the value is written with six decimals,
+/// which may carry into the digits before the point.
 int digitsBeforePoint(double value)
 {
-    return static_cast<int>(std::max<qsizetype>(QString::number(value, 'f').indexOf(u'.'), 0));
+    // Room for the largest finite double written out in full.
+    std::array<char, 400> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 6);
+    VORN_CHECK(written.ec == std::errc());
+    const auto point = std::find(text.data(), written.ptr, '.');
+    return point == written.ptr ? 0 : static_cast<int>(point - text.data());
 }
 
+/// The value of its text with so many significant digits, where that text is known without writing it.
+std::optional<double> rounded(double value, int significantDigits)
+{
+    if (significantDigits >= std::numeric_limits<double>::max_digits10 && std::isfinite(value)) {
+        return value;
+    }
+    NumberText::Buffer buffer;
+    const std::optional<std::string_view> text = NumberText::general(value, significantDigits, buffer);
+    double result = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), result).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+/// As the expression of the value's text with so many significant digits. The expression of a value that a real
+/// parameter takes is that value, and building the text for it costs more than the rest of a tool's conversion.
 void setNumber(Parameter& parameter, double value, int significantDigits, bool metric)
 {
-    parameter.setExpression(QString::number(value, 'g', significantDigits).toStdWString(), unitOf(parameter, metric));
+    const Units::Unit unit = unitOf(parameter, metric);
+    if (const std::optional<double> number = rounded(value, significantDigits);
+        number && parameter.getType() == ParameterTable::TYPE_FLOAT) {
+        parameter.setValue(*number, unit);
+        return;
+    }
+    parameter.setExpression(QString::number(value, 'g', significantDigits).toStdWString(), unit);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
 namespace Vorn::Testing {
 namespace {
 
@@ -26,6 +31,28 @@ TEST(ParameterTableQVariantMapTransferUtil, ARealKeepsSixDecimalsUnderALocaleWit
         ParameterTable table(Strategy::TOOL_MILLING);
         TransferUtil::transferDouble({{"OAL", value}}, "OAL", table, L"tool_overallLength", true, factor, 6);
         EXPECT_EQ(table.getDouble(L"tool_overallLength"), kept);
+    }
+}
+
+/// The value is rounded as its text with so many digits is, halfway cases included: those go away from zero, as 1/128
+/// of an inch does at six decimals.
+TEST(ParameterTableQVariantMapTransferUtil, ARealIsRoundedAsItsTextWithThoseDigitsReads)
+{
+    std::vector<double> values = {1.0078125, 0.5078125, -0.0078125,  2.5,      0.125, 1e-7, 123456789.0625, 1e300,
+                                  -2.2e-308, 4.9e-324,  1.5 - 1e-16, 1e22 + 2, 0.15,  -0,   999999.9999995};
+    std::mt19937_64 random(7);
+    for (int draw = 0; draw < 3000; ++draw) {
+        values.push_back(double(std::int64_t(random() % 20000001) - 10000000) / double(1 << (draw % 12)));
+        values.push_back(std::ldexp(double(random() >> 11), -int(random() % 90)));
+    }
+    for (const int extraDigits : {0, 2, 6}) {
+        for (const double value : values) {
+            ParameterTable table(Strategy::TOOL_MILLING);
+            TransferUtil::transferDouble({{"OAL", value}}, "OAL", table, L"tool_overallLength", true, 1, extraDigits);
+            const int before = int(std::max<qsizetype>(QString::number(value, 'f').indexOf(u'.'), 0));
+            const double expected = QString::number(value, 'g', before + extraDigits).toDouble();
+            ASSERT_EQ(table.getDouble(L"tool_overallLength"), expected) << value << " with " << extraDigits;
+        }
     }
 }
 

@@ -1,0 +1,90 @@
+#include "Host/Utils/NumberText.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace Vorn::NumberText {
+namespace {
+
+// The product of a double's mantissa and a power of five soon outgrows 64 bits.
+__extension__ using Wide = unsigned __int128;
+
+/// base × 2^twos × 5^fives, or nothing where that outgrows the type.
+std::optional<Wide> scaled(std::uint64_t base, int twos, int fives)
+{
+    constexpr Wide MOST = ~Wide(0);
+    Wide result = base;
+    for (; fives > 0; --fives) {
+        if (result > MOST / 5) {
+            return std::nullopt;
+        }
+        result *= 5;
+    }
+    if (twos >= 128 || result > (MOST >> twos)) {
+        return std::nullopt;
+    }
+    return result << twos;
+}
+
+/// Whether a value other than zero is exactly digits × 10^exponent: both sides come to integers that must be equal.
+/// Nothing where they are too large to tell.
+std::optional<bool> isExactly(double value, std::uint64_t digits, int exponent)
+{
+    int binaryExponent = 0;
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::abs(value), &binaryExponent), 53));
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    binaryExponent += zeros - 53;
+    // digits × 2^exponent × 5^exponent = mantissa × 2^binaryExponent, with no negative power on either side.
+    const int twos = exponent - binaryExponent;
+    const auto left = scaled(digits, std::max(twos, 0), std::max(exponent, 0));
+    const auto right = scaled(mantissa, std::max(-twos, 0), std::max(-exponent, 0));
+    if (!left || !right) {
+        return std::nullopt;
+    }
+    return *left == *right;
+}
+
+/// Whether the value lies halfway, or may: its text with one digit more ends in a five that is exact.
+bool mayBeHalfway(double value, int significantDigits, Buffer& text)
+{
+    const auto written =
+        std::to_chars(text.begin(), text.end(), value, std::chars_format::scientific, significantDigits);
+    const char* const exponentMark = std::find(text.data(), written.ptr, 'e');
+    if (written.ec != std::errc() || exponentMark[-1] != '5') {
+        return written.ec != std::errc();
+    }
+    std::uint64_t digits = 0;
+    for (const char* digit = text.data(); digit != exponentMark; ++digit) {
+        digits = *digit == '.' || *digit == '-' ? digits : digits * 10 + std::uint64_t(*digit - '0');
+    }
+    int exponent = 0;
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, exponent);
+    return isExactly(value, digits, exponent - significantDigits).value_or(true);
+}
+
+} // namespace
+
+std::optional<std::string_view> general(double value, int significantDigits, Buffer& text)
+{
+    if (!std::isfinite(value) || significantDigits < 1 ||
+        significantDigits > std::numeric_limits<double>::max_digits10 ||
+        (value != 0 && mayBeHalfway(value, significantDigits, text))) {
+        return std::nullopt;
+    }
+    // Qt writes a negative zero without its sign.
+    if (value == 0) {
+        return "0";
+    }
+    const auto written = std::to_chars(text.begin(), text.end(), value, std::chars_format::general, significantDigits);
+    if (written.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return std::string_view(text.data(), written.ptr);
+}
+
+} // namespace Vorn::NumberText

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Host/Export.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace Vorn::NumberText {
+
+/// Room for a number in the general notation with up to 17 significant digits.
+using Buffer = std::array<char, 32>;
+
+/// The text that QByteArray::number(value, 'g', significantDigits) gives a finite value, for 1 to 17 digits, written
+/// into the buffer at a small part of the cost. Nothing where Qt's text is not known: for a value that lies exactly
+/// halfway between two texts, which Qt rounds away from zero and the standard library to even.
+HOST_EXPORT std::optional<std::string_view> general(double value, int significantDigits, Buffer& text);
+
+} // namespace Vorn::NumberText
