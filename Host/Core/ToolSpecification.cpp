@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Vorn {
 
@@ -110,7 +111,20 @@ void ToolSpecification::syncFromParameters(const ParameterTable& table, bool wit
 
 void ToolSpecification::syncToParameters(ParameterTable& table, bool withExpressions) const
 {
-    for (auto& [number, value] : getValues()) {
+    // What getValues gives, in its order, without a node for each value: a cutting value comes before a field of the
+    // same number, and a value that a parameter does not take may be read from others that came before it.
+    std::vector<std::pair<int, ParameterValue>> values(m_cuttingValues.begin(), m_cuttingValues.end());
+    values.reserve(values.size() + fields().size());
+    for (const auto& field : fields()) {
+        if (!m_cuttingValues.contains(field.number) &&
+            VornParameters::getDefinition(field.number, getStrategyType(m_type), true)) {
+            values.emplace_back(field.number, field.get(*this));
+        }
+    }
+    std::ranges::stable_sort(values, {}, &std::pair<int, ParameterValue>::first);
+    const auto repeated = std::ranges::unique(values, {}, &std::pair<int, ParameterValue>::first);
+    values.erase(repeated.begin(), repeated.end());
+    for (auto& [number, value] : values) {
         if (const auto parameter = table.getParameterNoThrow(number)) {
             parameter->setValue(std::move(value), modelUnit(number, m_unit));
         }

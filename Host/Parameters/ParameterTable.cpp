@@ -109,17 +109,24 @@ struct ParameterTable::State {
         systemChangedAt = ++revision;
     }
 
-    /// Whether the expression gives what it gave at that revision: each parameter that it reads has a plain value that
-    /// has not changed since, in the same measuring system. Most expressions read only such values, as the tool's
-    /// type, so that a change elsewhere in the table leaves them be.
+    /// Whether the expression gives what it gave at that revision: no parameter that it reads has changed since, nor
+    /// any that those read in turn, in the same measuring system. Most expressions read little more than the tool's
+    /// type, so that a change elsewhere in the table leaves them be. A chain too long to follow counts as changed.
     bool readsOnlyUnchanged(const Expression& expression, std::uint64_t since)
     {
-        if (since == 0 || systemChangedAt > since) {
-            return false;
-        }
+        int budget = MOST_PARAMETERS_FOLLOWED;
+        return since != 0 && systemChangedAt <= since && readsOnlyUnchanged(expression, since, budget);
+    }
+
+    bool readsOnlyUnchanged(const Expression& expression, std::uint64_t since, int& budget)
+    {
         return std::ranges::all_of(expression.references(), [&](const Expression::Reference& reference) {
             const Parameter* read = find(reference.name, reference.number);
-            return read && read->m_changedAt <= since && read->isPlain();
+            if (!read || read->m_changedAt > since || --budget < 0) {
+                return false;
+            }
+            const Expression* readExpression = read->expression();
+            return !readExpression || readsOnlyUnchanged(*readExpression, since, budget);
         });
     }
 
@@ -156,6 +163,8 @@ struct ParameterTable::State {
     std::uint64_t revision = 1;
     /// The revision at which the measuring system last changed.
     std::uint64_t systemChangedAt = 0;
+
+    static constexpr int MOST_PARAMETERS_FOLLOWED = 16;
 };
 
 std::wstring ParameterTable::Constraint::message() const
@@ -262,7 +271,7 @@ std::wstring Parameter::getExpression() const
 
 const ParameterValue& Parameter::evaluated() const
 {
-    const Expression* expression = m_isDefault ? m_definition->parsedDefault.get() : m_formula.get();
+    const Expression* expression = this->expression();
     if (!expression) {
         return m_stored;
     }
@@ -375,10 +384,9 @@ bool Parameter::isEnabled() const
     return m_enabled;
 }
 
-bool Parameter::isPlain() const
+const Expression* Parameter::expression() const
 {
-    const Expression* expression = m_isDefault ? m_definition->parsedDefault.get() : m_formula.get();
-    return !expression || expression->references().empty();
+    return m_isDefault ? m_definition->parsedDefault.get() : m_formula.get();
 }
 
 bool Parameter::isValidEnumValue(const std::wstring& expression) const

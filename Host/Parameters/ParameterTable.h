@@ -161,8 +161,8 @@ public:
         bool holds(const Expression& condition) const;
         void store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula);
         std::optional<std::wstring> firstBroken(const std::vector<Constraint>& constraints) const;
-        /// Whether its value depends on no other parameter.
-        bool isPlain() const;
+        /// The default's or the formula's; null for a plain value.
+        const Expression* expression() const;
 
         State* m_state;
         const ParameterDef* m_definition;
