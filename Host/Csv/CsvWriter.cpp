@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-#include <csv.h>
-
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -16,13 +14,6 @@ namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 6;
 
-std::string quote(const std::string& text)
-{
-    std::string cell(csv_write(nullptr, 0, text.data(), text.size()), '\0');
-    csv_write(cell.data(), cell.size(), text.data(), text.size());
-    return cell;
-}
-
 } // namespace
 
 CsvWriter::CsvWriter(std::shared_ptr<std::ostream> stream, std::string delimiter)
@@ -32,12 +23,12 @@ CsvWriter::CsvWriter(std::shared_ptr<std::ostream> stream, std::string delimiter
 
 CsvWriter& CsvWriter::operator<<(const std::string& text)
 {
-    return writeCell(text.empty() ? text : quote(text));
+    return writeText(text);
 }
 
 CsvWriter& CsvWriter::operator<<(const char* text)
 {
-    return *this << std::string(text);
+    return writeText(text);
 }
 
 CsvWriter& CsvWriter::operator<<(bool value)
@@ -81,15 +72,40 @@ CsvWriter::operator bool() const
     return m_stream->good();
 }
 
-CsvWriter& CsvWriter::writeCell(std::string_view cell)
+void CsvWriter::startCell()
 {
-    // A table has many small cells, so each goes to the stream in one piece with its delimiter.
     m_cell.clear();
     if (std::exchange(m_rowHasCell, true)) {
         m_cell += m_delimiter;
     }
-    m_cell += cell;
+}
+
+void CsvWriter::endCell()
+{
     m_stream->write(m_cell.data(), static_cast<std::streamsize>(m_cell.size()));
+}
+
+CsvWriter& CsvWriter::writeCell(std::string_view cell)
+{
+    startCell();
+    m_cell += cell;
+    endCell();
+    return *this;
+}
+
+/// In quotes, with each quote inside doubled, as libcsv writes a field.
+CsvWriter& CsvWriter::writeText(std::string_view text)
+{
+    startCell();
+    if (!text.empty()) {
+        m_cell += '"';
+        for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
+            m_cell.append(text.substr(0, quote + 1)) += '"';
+            text.remove_prefix(quote + 1);
+        }
+        m_cell.append(text) += '"';
+    }
+    endCell();
     return *this;
 }
 

@@ -31,7 +31,11 @@ public:
     explicit operator bool() const;
 
 private:
+    /// A table has many small cells, so each goes to the stream in one piece with its delimiter.
+    void startCell();
+    void endCell();
     CsvWriter& writeCell(std::string_view cell);
+    CsvWriter& writeText(std::string_view text);
 
     std::shared_ptr<std::ostream> m_stream;
     std::string m_delimiter;

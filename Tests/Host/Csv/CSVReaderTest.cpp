@@ -53,6 +53,18 @@ TEST(CSVReader, ReadsBackWrittenCellsThatSpanBlocks)
     EXPECT_EQ(readTable(stream->str()), (Table{{text, "", "true", "-3", "0.5", "1e-07", "1.23457e+06"}, {"next"}}));
 }
 
+TEST(CsvWriter, QuotesEveryTextThatIsNotEmptyAndNothingElse)
+{
+    const auto stream = std::make_shared<std::ostringstream>();
+    CsvWriter writer(stream, ";");
+    writer << "say \"hi\""
+           << "" << std::string("a;b\n") << false << 12u << -0.0 << 2.5;
+    writer.newRow();
+    writer << "\"";
+    writer.flush();
+    EXPECT_EQ(stream->str(), "\"say \"\"hi\"\"\";;\"a;b\n\";false;12;0;2.5\n\"\"\"\"");
+}
+
 TEST(CSVField, TellsNumbersFromTexts)
 {
     using enum CSVField::Type;
