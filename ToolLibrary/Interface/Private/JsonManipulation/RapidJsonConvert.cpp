@@ -5,7 +5,11 @@
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Vorn::ToolLibraries {
 
@@ -41,10 +45,37 @@ rapidjson::Value toRapidJsonObject(const QVariantMap& map, Allocator& allocator)
 
 QString toQString(const rapidjson::Value& string)
 {
+    const QByteArrayView bytes(string.GetString(), string.GetStringLength());
     // QString::fromUtf8 would take a leading U+FEFF for a byte-order mark, and drop it.
-    QStringDecoder decode(QStringDecoder::Utf8,
-                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decode(QByteArrayView(string.GetString(), string.GetStringLength()));
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decode(bytes);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+/// The names of members, which repeat from tool to tool: each is decoded once for the thread, and the maps share it.
+/// Only so many names are kept, so that a file with ever new names costs no more than the decoding.
+QString toQStringName(const rapidjson::Value& name)
+{
+    constexpr std::size_t MOST_NAMES = 1024;
+    constexpr std::size_t LONGEST_NAME = 64;
+    thread_local std::unordered_map<std::string, QString> s_names;
+    const std::string_view bytes(name.GetString(), name.GetStringLength());
+    if (bytes.size() > LONGEST_NAME) {
+        return toQString(name);
+    }
+    thread_local std::string s_key;
+    s_key.assign(bytes);
+    if (const auto known = s_names.find(s_key); known != s_names.end()) {
+        return known->second;
+    }
+    QString decoded = toQString(name);
+    if (s_names.size() < MOST_NAMES) {
+        s_names.emplace(s_key, decoded);
+    }
+    return decoded;
 }
 
 QVariantList toQVariantList(const rapidjson::Value& array)
@@ -62,7 +93,7 @@ QVariantMap toQVariantMap(const rapidjson::Value& object)
     QVariantMap map;
     for (const auto& member : object.GetObject()) {
         // Stored members are nearly always sorted, so the end is the right place.
-        map.insert(map.cend(), toQString(member.name), RapidJsonConvert::toQVariant(member.value));
+        map.insert(map.cend(), toQStringName(member.name), RapidJsonConvert::toQVariant(member.value));
     }
     return map;
 }
