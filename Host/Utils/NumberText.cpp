@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Vorn::NumberText {
 namespace {
@@ -30,15 +31,20 @@ std::optional<Wide> scaled(std::uint64_t base, int twos, int fives)
     return result << twos;
 }
 
-/// Whether a value other than zero is exactly digits × 10^exponent: both sides come to integers that must be equal.
-/// Nothing where they are too large to tell.
-std::optional<bool> isExactly(double value, std::uint64_t digits, int exponent)
+/// The value as an odd mantissa times a power of two.
+std::pair<std::uint64_t, int> dyadic(double value)
 {
     int binaryExponent = 0;
     auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::abs(value), &binaryExponent), 53));
     const int zeros = std::countr_zero(mantissa);
-    mantissa >>= zeros;
-    binaryExponent += zeros - 53;
+    return {mantissa >> zeros, binaryExponent + zeros - 53};
+}
+
+/// Whether a value other than zero is exactly digits × 10^exponent: both sides come to integers that must be equal.
+/// Nothing where they are too large to tell.
+std::optional<bool> isExactly(double value, std::uint64_t digits, int exponent)
+{
+    const auto [mantissa, binaryExponent] = dyadic(value);
     // digits × 2^exponent × 5^exponent = mantissa × 2^binaryExponent, with no negative power on either side.
     const int twos = exponent - binaryExponent;
     const auto left = scaled(digits, std::max(twos, 0), std::max(exponent, 0));
@@ -85,6 +91,28 @@ std::optional<std::string_view> general(double value, int significantDigits, Buf
         return std::nullopt;
     }
     return std::string_view(text.data(), written.ptr);
+}
+
+bool appendFixed(double value, int decimals, std::string& text)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > std::numeric_limits<double>::max_digits10) {
+        return false;
+    }
+    // A value with one decimal more than is written, which a five ends, lies halfway.
+    if (value != 0 && dyadic(value).second == -(decimals + 1)) {
+        return false;
+    }
+    // Room for the largest double written out in full.
+    std::array<char, 2 + std::numeric_limits<double>::max_exponent10 + 1 + std::numeric_limits<double>::max_digits10>
+        digits;
+    // Qt writes a negative zero without its sign, though not a negative value that rounds to zero.
+    const auto written =
+        std::to_chars(digits.begin(), digits.end(), value == 0 ? 0.0 : value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) {
+        return false;
+    }
+    text.append(digits.data(), written.ptr);
+    return true;
 }
 
 } // namespace Vorn::NumberText

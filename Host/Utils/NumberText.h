@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Vorn::NumberText {
@@ -15,5 +16,9 @@ using Buffer = std::array<char, 32>;
 /// into the buffer at a small part of the cost. Nothing where Qt's text is not known: for a value that lies exactly
 /// halfway between two texts, which Qt rounds away from zero and the standard library to even.
 HOST_EXPORT std::optional<std::string_view> general(double value, int significantDigits, Buffer& text);
+
+/// The same for QString::number(value, 'f', decimals), for up to 17 decimals, added to the text; false where Qt's text
+/// is not known, and then the text is as it was.
+HOST_EXPORT bool appendFixed(double value, int decimals, std::string& text);
 
 } // namespace Vorn::NumberText

@@ -1,6 +1,7 @@
 #include "Host/Utils/NumberText.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace Vorn::Testing {
@@ -47,6 +49,28 @@ TEST(NumberText, GivesQtsGeneralTextOrNothing)
     NumberText::Buffer buffer;
     EXPECT_EQ(NumberText::general(1.0078125, 7, buffer), std::nullopt);
     EXPECT_EQ(NumberText::general(std::numeric_limits<double>::infinity(), 6, buffer), std::nullopt);
+}
+
+TEST(NumberText, AppendsQtsFixedTextOrNothing)
+{
+    std::vector<double> values = {0.0, -0.0, -1e-7, 0.0078125, -0.0078125, 0.00390625, 1e21, 1e300, 123.4567895};
+    std::mt19937_64 random(13);
+    for (int draw = 0; draw < 20000; ++draw) {
+        values.push_back(double(std::int64_t(random() % 2000001) - 1000000) / double(1 << (draw % 12)));
+        values.push_back(std::ldexp(double(random() >> 11), -int(random() % 70)));
+    }
+    for (const int decimals : {0, 2, 6}) {
+        for (const double value : values) {
+            std::string text = "H";
+            const std::string qt = QString::number(value, 'f', decimals).toStdString();
+            if (NumberText::appendFixed(value, decimals, text)) {
+                ASSERT_EQ(text, "H" + qt) << decimals;
+            } else {
+                ASSERT_EQ(text, "H");
+                ASSERT_NE(qt, QString::number(std::nextafter(value, 0.0), 'f', decimals).toStdString()) << value;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "ToolLibrary/Interface/Private/Csv/CsvSegmentText.h"
 
+#include "Host/Utils/NumberText.h"
+
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -34,13 +37,21 @@ std::optional<ToolSegment> getSegment(const QString& piece)
 
 std::string CsvSegmentText::format(const std::vector<ToolSegment>& segments)
 {
-    const auto fixed = [](double value) { return QString::number(value, 'f'); };
-    QStringList pieces;
+    // Six decimals, as QString::number writes them by default.
+    constexpr int DECIMALS = 6;
+    const auto append = [](std::string& text, const char* label, double value) {
+        text += label;
+        if (!NumberText::appendFixed(value, DECIMALS, text)) {
+            text += QString::number(value, 'f', DECIMALS).toStdString();
+        }
+    };
+    std::string text;
     for (const ToolSegment& segment : segments) {
-        pieces.append(QStringLiteral("H%1 U%2 L%3")
-                          .arg(fixed(segment.height), fixed(segment.upperDiameter), fixed(segment.lowerDiameter)));
+        append(text, text.empty() ? "H" : "; H", segment.height);
+        append(text, " U", segment.upperDiameter);
+        append(text, " L", segment.lowerDiameter);
     }
-    return pieces.join("; ").toStdString();
+    return text;
 }
 
 std::optional<std::vector<ToolSegment>> CsvSegmentText::parse(const std::string& text)
