@@ -73,10 +73,74 @@ bool mayBeHalfway(double value, int significantDigits, Buffer& text)
     return isExactly(value, digits, exponent - significantDigits).value_or(true);
 }
 
+/// The text in general notation from the shortest digits that read back as the value, where those are no more than
+/// the significant digits: then, for a normal value, they are the value rounded to those digits too, and lie far from
+/// any halfway point.
+/// Written as printf writes it, which is Qt's text.
+std::optional<std::string_view> fromShortestDigits(double value, int significantDigits, Buffer& text)
+{
+    constexpr int MOST_EXACT_DIGITS = 15;
+    std::array<char, 32> shortest;
+    const auto written = std::to_chars(shortest.begin(), shortest.end(), value, std::chars_format::scientific);
+    const char* const exponentMark = std::find(shortest.data(), written.ptr, 'e');
+    if (written.ec != std::errc() || significantDigits > MOST_EXACT_DIGITS || exponentMark == written.ptr) {
+        return std::nullopt;
+    }
+    std::array<char, 20> digits;
+    std::size_t count = 0;
+    for (const char* digit = shortest.data(); digit != exponentMark; ++digit) {
+        if (*digit >= '0' && *digit <= '9') {
+            digits[count++] = *digit;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, exponent);
+    if (count > std::size_t(significantDigits)) {
+        return std::nullopt;
+    }
+    char* out = text.data();
+    if (value < 0) {
+        *out++ = '-';
+    }
+    if (exponent < -4 || exponent >= significantDigits) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits.begin() + 1, digits.begin() + count, out);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            *out++ = '0';
+        }
+        out = std::to_chars(out, text.data() + text.size(), magnitude).ptr;
+    } else if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(digits.begin(), digits.begin() + count, out);
+    } else {
+        const auto whole = std::size_t(exponent) + 1;
+        out = std::copy(digits.begin(), digits.begin() + std::min(count, whole), out);
+        out = std::fill_n(out, whole - std::min(count, whole), '0');
+        if (count > whole) {
+            *out++ = '.';
+            out = std::copy(digits.begin() + whole, digits.begin() + count, out);
+        }
+    }
+    return std::string_view(text.data(), out);
+}
+
 } // namespace
 
 std::optional<std::string_view> general(double value, int significantDigits, Buffer& text)
 {
+    if (std::isnormal(value) && significantDigits >= 1) {
+        if (const auto shortest = fromShortestDigits(value, significantDigits, text)) {
+            return shortest;
+        }
+    }
     if (!std::isfinite(value) || significantDigits < 1 ||
         significantDigits > std::numeric_limits<double>::max_digits10 ||
         (value != 0 && mayBeHalfway(value, significantDigits, text))) {
