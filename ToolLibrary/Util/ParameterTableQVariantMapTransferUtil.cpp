@@ -16,13 +16,20 @@ namespace {
 
 using Parameter = ParameterTable::Parameter;
 
-/// The parameter that is to take the key's value; null when either is missing.
-std::shared_ptr<Parameter> findTarget(const QVariantMap& map, const QString& key, ParameterTable& table,
-                                      const std::wstring& name)
+/// The parameter that is to take the key's value, and that value; none when either is missing.
+struct Target {
+    std::shared_ptr<Parameter> parameter;
+    const QVariant* value = nullptr;
+
+    explicit operator bool() const { return value != nullptr; }
+};
+
+Target findTarget(const QVariantMap& map, const QString& key, ParameterTable& table, const std::wstring& name)
 {
-    const std::shared_ptr<Parameter> parameter = table.getParameterNoThrow(name);
+    std::shared_ptr<Parameter> parameter = table.getParameterNoThrow(name);
     VORN_CHECK(parameter);
-    return map.contains(key) ? parameter : nullptr;
+    const auto found = map.constFind(key);
+    return parameter && found != map.constEnd() ? Target{std::move(parameter), &*found} : Target{};
 }
 
 Units::Unit unitOf(const Parameter& parameter, bool metric)
@@ -75,8 +82,9 @@ void setNumber(Parameter& parameter, double value, int significantDigits, bool m
 void ParameterTableQVariantMapTransferUtil::transferBoolean(const QVariantMap& map, const QString& key,
                                                             ParameterTable& table, const std::wstring& name)
 {
-    if (const auto parameter = findTarget(map, key, table, name)) {
-        parameter->setExpression(map[key].toBool() ? ParameterTable::TrueExpression : ParameterTable::FalseExpression);
+    if (const Target target = findTarget(map, key, table, name)) {
+        target.parameter->setExpression(target.value->toBool() ? ParameterTable::TrueExpression
+                                                               : ParameterTable::FalseExpression);
     }
 }
 
@@ -92,9 +100,9 @@ void ParameterTableQVariantMapTransferUtil::transferDouble(const QVariantMap& ma
                                                            ParameterTable& table, const std::wstring& name, bool metric,
                                                            double factor, int extraDigits)
 {
-    if (const auto parameter = findTarget(map, key, table, name)) {
-        const double value = map[key].toDouble() * factor;
-        setNumber(*parameter, value, digitsBeforePoint(value) + extraDigits, metric);
+    if (const Target target = findTarget(map, key, table, name)) {
+        const double value = target.value->toDouble() * factor;
+        setNumber(*target.parameter, value, digitsBeforePoint(value) + extraDigits, metric);
     }
 }
 
@@ -113,23 +121,24 @@ void ParameterTableQVariantMapTransferUtil::transferDoubleResetIfEqualToDependen
 {
     constexpr int SIGNIFICANT_DIGITS = 6;
 
-    const auto parameter = findTarget(map, key, table, name);
-    if (!parameter) {
+    const Target target = findTarget(map, key, table, name);
+    if (!target) {
         return;
     }
-    const double value = map[key].toDouble();
-    if (map.contains(dependentKey) && value == map[dependentKey].toDouble()) {
-        parameter->reset();
+    const double value = target.value->toDouble();
+    if (const auto dependent = map.constFind(dependentKey);
+        dependent != map.constEnd() && value == dependent->toDouble()) {
+        target.parameter->reset();
     } else {
-        setNumber(*parameter, value * factor, SIGNIFICANT_DIGITS, metric);
+        setNumber(*target.parameter, value * factor, SIGNIFICANT_DIGITS, metric);
     }
 }
 
 void ParameterTableQVariantMapTransferUtil::transferString(const QVariantMap& map, const QString& key,
                                                            ParameterTable& table, const std::wstring& name)
 {
-    if (const auto parameter = findTarget(map, key, table, name)) {
-        parameter->setExpression(ParameterTable::getStringAsExpression(map[key].toString().toStdWString()));
+    if (const Target target = findTarget(map, key, table, name)) {
+        target.parameter->setExpression(ParameterTable::getStringAsExpression(target.value->toString().toStdWString()));
     }
 }
 
