@@ -205,7 +205,14 @@ Units::Unit unitOf(const ParameterTable::Parameter& parameter, NCUnit::Unit unit
 void Details::updateEnabledKeys(const ParameterTable& table)
 {
     // Some parameters are enabled by the preset's own switches, so the table is asked with the preset in it. Every
-    // preset that a library reads is asked, so the copy goes into storage that the thread keeps for it.
+    // preset that a library reads is asked, so the copy goes into storage that the thread keeps for it. The table
+    // itself is asked first: it remembers the answers, and the copy for each preset of the tool takes them along for
+    // the parameters whose switches the preset leaves as they are.
+    for (const PresetField& field : fieldsOf(process())) {
+        if (const auto parameter = table.getParameterNoThrow(nameInTable(field, table))) {
+            parameter->isEnabled();
+        }
+    }
     thread_local ParameterTable withPreset;
     withPreset = table;
     m_disabledKeys.clear();
@@ -230,9 +237,10 @@ void Details::writeTo(ParameterTable& table, NCUnit::Unit unit) const
         if (!field.switchName.empty()) {
             table.setParameter(field.switchName, isGiven);
         }
-        parameter->reset();
         if (isGiven && std::ranges::count(m_disabledKeys, field.number) == 0) {
-            parameter->setValue(std::move(value), unitOf(*parameter, unit));
+            parameter->resetTo(std::move(value), unitOf(*parameter, unit));
+        } else {
+            parameter->reset();
         }
     }
 }

@@ -11,7 +11,9 @@
 #include <gsl/util>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -52,6 +54,17 @@ bool coerce(ParameterValue& value, ParameterTable::ValueType type)
 bool isMetric(Units::Unit unit)
 {
     return unit == Units::MILLIMETERS || unit == Units::MILLIMETERS_PER_MINUTE || unit == Units::METERS_PER_MINUTE;
+}
+
+/// Equal, and a zero of the same sign.
+bool isSame(const ParameterValue& left, const ParameterValue& right)
+{
+    const auto* leftNumber = std::get_if<double>(&left);
+    const auto* rightNumber = std::get_if<double>(&right);
+    if (leftNumber && rightNumber) {
+        return std::bit_cast<std::uint64_t>(*leftNumber) == std::bit_cast<std::uint64_t>(*rightNumber);
+    }
+    return left == right;
 }
 
 Units::Unit displayUnit(const ParameterTable::ParameterDef& definition)
@@ -246,13 +259,30 @@ void Parameter::set(const std::wstring& text)
 
 void Parameter::reset()
 {
+    if (m_isDefault) {
+        return;
+    }
     store({}, Units::NONE, nullptr);
     m_unit = Units::NONE;
     m_isDefault = true;
 }
 
+void Parameter::resetTo(ParameterValue value, Units::Unit unit)
+{
+    if (!std::holds_alternative<std::monostate>(value) && coerce(value, getType())) {
+        store(std::move(value), unit, nullptr);
+        return;
+    }
+    reset();
+    setValue(std::move(value), unit);
+}
+
 void Parameter::store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula)
 {
+    // The same plain value again changes nothing, so that what was derived from it stays.
+    if (!m_isDefault && !formula && !m_formula && isSame(m_stored, value) && m_unit == resolved(unit)) {
+        return;
+    }
     m_isDefault = false;
     m_stored = std::move(value);
     m_unit = resolved(unit);

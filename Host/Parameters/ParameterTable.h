@@ -121,6 +121,8 @@ public:
         bool hasFormula() const { return m_formula != nullptr; }
         /// Back to the definition's default expression.
         void reset();
+        /// Back to the default, then the value: what a value that the parameter takes replaces is never evaluated.
+        void resetTo(ParameterValue value, Units::Unit unit = Units::NONE);
         bool isDefault() const { return m_isDefault; }
 
         void setValue(ParameterValue value, Units::Unit unit = Units::NONE);

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -217,6 +218,29 @@ TEST(ParameterTable, WhetherAParameterIsEnabledFollowsTheValuesThatItDependsOn)
     EXPECT_EQ(table.getDouble(L"tool_chamferAngle"), 45);
     table.getParameter(L"tool_vendor")->set(ToolSpecification::getToolTypeAsWideString(BALL_END_MILL));
     EXPECT_EQ(table.getDouble(L"tool_chamferAngle"), 0);
+}
+
+/// Writing what a parameter already holds changes nothing, a negative zero over a zero included.
+TEST(ParameterTable, ResettingToAValueTakesItAsSettingItDoes)
+{
+    ParameterTable table = tableOf(FLAT_END_MILL, {{L"tool_number", L"7"}});
+    const std::shared_ptr<ParameterTable::Parameter> offset = table.getParameter(L"tool_diameterOffset");
+    const std::shared_ptr<ParameterTable::Parameter> flutes = table.getParameter(L"tool_fluteLength");
+    flutes->resetTo(0.0, Units::MILLIMETERS);
+    flutes->resetTo(-0.0, Units::MILLIMETERS);
+    EXPECT_TRUE(std::signbit(flutes->getAsDouble()));
+    flutes->resetTo(L"tool_number * 2", Units::MILLIMETERS);
+    EXPECT_EQ(flutes->getExpression(), L"'tool_number * 2'");
+    EXPECT_TRUE(flutes->getError().has_value());
+
+    offset->resetTo(3.0);
+    offset->resetTo(3.0);
+    EXPECT_EQ(offset->getAsInt(), 3);
+    offset->reset();
+    offset->reset();
+    EXPECT_EQ(offset->getAsInt(), 7);
+    table.getParameter(L"tool_number")->set(9);
+    EXPECT_EQ(offset->getAsInt(), 9);
 }
 
 TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
