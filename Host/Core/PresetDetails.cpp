@@ -189,10 +189,13 @@ bool isSwitchedOn(const ParameterTable& table, std::wstring_view name)
     return parameter && parameter->getAsBoolean();
 }
 
-std::wstring_view nameInTable(const PresetField& field, const ParameterTable& table)
+/// The field's parameter in the table, found by its number where it can be, which spares hashing its name.
+template <class Table>
+auto parameterInTable(const PresetField& field, Table& table)
 {
     const bool isPerRevolution = !field.perRevolutionName.empty() && isSwitchedOn(table, FEED_MODE);
-    return isPerRevolution ? field.perRevolutionName : VornParameters::getParamName(field.number);
+    return isPerRevolution ? table.getParameterNoThrow(field.perRevolutionName)
+                           : table.getParameterNoThrow(field.number);
 }
 
 Units::Unit unitOf(const ParameterTable::Parameter& parameter, NCUnit::Unit unit)
@@ -209,7 +212,7 @@ void Details::updateEnabledKeys(const ParameterTable& table)
     // itself is asked first: it remembers the answers, and the copy for each preset of the tool takes them along for
     // the parameters whose switches the preset leaves as they are.
     for (const PresetField& field : fieldsOf(process())) {
-        if (const auto parameter = table.getParameterNoThrow(nameInTable(field, table))) {
+        if (const auto parameter = parameterInTable(field, table)) {
             parameter->isEnabled();
         }
     }
@@ -218,7 +221,7 @@ void Details::updateEnabledKeys(const ParameterTable& table)
     m_disabledKeys.clear();
     writeTo(withPreset, table.metric ? NCUnit::MILLIMETERS : NCUnit::INCHES);
     for (const PresetField& field : fieldsOf(process())) {
-        const auto parameter = withPreset.getParameterNoThrow(nameInTable(field, withPreset));
+        const auto parameter = parameterInTable(field, withPreset);
         if (!parameter || !parameter->isEnabled()) {
             m_disabledKeys.push_back(field.number);
         }
@@ -228,7 +231,7 @@ void Details::updateEnabledKeys(const ParameterTable& table)
 void Details::writeTo(ParameterTable& table, NCUnit::Unit unit) const
 {
     for (const PresetField& field : fieldsOf(process())) {
-        const auto parameter = table.getParameterNoThrow(nameInTable(field, table));
+        const auto parameter = parameterInTable(field, table);
         if (!parameter) {
             continue;
         }
@@ -248,7 +251,7 @@ void Details::writeTo(ParameterTable& table, NCUnit::Unit unit) const
 void Details::readFrom(const ParameterTable& table, NCUnit::Unit unit)
 {
     for (const PresetField& field : fieldsOf(process())) {
-        if (const auto parameter = table.getParameterNoThrow(nameInTable(field, table))) {
+        if (const auto parameter = parameterInTable(field, table)) {
             const bool isGiven = field.switchName.empty() || isSwitchedOn(table, field.switchName);
             field.set(*this, isGiven ? parameter->getValue(unitOf(*parameter, unit)) : ParameterValue());
         }
