@@ -285,6 +285,28 @@ bool isBefore(std::string_view left, std::string_view right)
            QString::fromUtf8(right.data(), qsizetype(right.size()));
 }
 
+bool isBefore(const rapidjson::Value::Member* left, const rapidjson::Value::Member* right)
+{
+    return isBefore(textOf(left->name), textOf(right->name));
+}
+
+/// The members of the object in the order that they are written, several with one name side by side, or none when they
+/// stand so already, as they nearly always do.
+std::vector<rapidjson::Value::Member*> membersInWrittenOrder(rapidjson::Value& object)
+{
+    std::vector<rapidjson::Value::Member*> members;
+    bool isSorted = true;
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        isSorted = isSorted && (members.empty() || isBefore(members.back(), &*member));
+        members.push_back(&*member);
+    }
+    if (isSorted) {
+        return {};
+    }
+    std::ranges::stable_sort(members, [](const auto* left, const auto* right) { return isBefore(left, right); });
+    return members;
+}
+
 bool appendQtForm(const rapidjson::Value& value, std::string& json)
 {
     switch (value.GetType()) {
@@ -404,6 +426,34 @@ bool JsonConvert::toQtForm(const std::string& json, rapidjson::Document& target)
     target.SetNull();
     target.Populate(read);
     return target.IsObject();
+}
+
+void JsonConvert::arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAllocator<>& allocator)
+{
+    if (value.IsArray()) {
+        for (rapidjson::Value& element : value.GetArray()) {
+            arrangeQtForm(element, allocator);
+        }
+        return;
+    }
+    if (!value.IsObject()) {
+        return;
+    }
+    for (auto& member : value.GetObject()) {
+        arrangeQtForm(member.value, allocator);
+    }
+    const std::vector<rapidjson::Value::Member*> members = membersInWrittenOrder(value);
+    if (members.empty()) {
+        return;
+    }
+    rapidjson::Value arranged(rapidjson::kObjectType);
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const auto next = member + 1;
+        if (next == members.end() || textOf((*next)->name) != textOf((*member)->name)) {
+            arranged.AddMember((*member)->name, (*member)->value, allocator);
+        }
+    }
+    value = arranged;
 }
 
 std::optional<std::string> JsonConvert::fromQtForm(const rapidjson::Value& object)

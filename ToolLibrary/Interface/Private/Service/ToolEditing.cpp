@@ -7,6 +7,7 @@
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryInterfaceImpl.h"
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryMerger.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ParsedTool.h"
 #include "ToolLibrary/Util/GuidUtil.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/ToolVariantMapUtil.h"
@@ -49,20 +50,12 @@ ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, 
 
 using rapidjson::Value;
 
-struct EditedTool {
-    std::string json;
-    std::string guid;
-};
-
-/// The edits of ToolVariantMapUtil, made without the map: an import creates many tools, and reading and writing each
-/// through a map costs more than the rest of the import. None for a tool that needs the map, such as one whose
-/// geometry may move.
-std::optional<EditedTool> editWithoutMap(const std::string& json, UpdateToolsOperationType type)
+/// The edits of ToolVariantMapUtil, made on `tool` without the map: an import creates many tools, and reading and
+/// writing each through a map costs more than the rest of the import. Gives the tool's GUID, and leaves the tool as its
+/// text reads back; none for a tool that needs the map, such as one whose geometry may move.
+std::optional<std::string> editWithoutMap(const std::string& json, UpdateToolsOperationType type,
+                                          rapidjson::Document& tool)
 {
-    // Most tools fit, which spares the pool's first chunk from the heap.
-    std::array<char, 32 * 1024> buffer;
-    rapidjson::MemoryPoolAllocator<> pool(buffer.data(), buffer.size());
-    rapidjson::Document tool(&pool);
     if (!JsonConvert::toQtForm(json, tool) || tool.ObjectEmpty() || names3DGeometry(tool) ||
         Tool3DGeometryMap::has(L"")) {
         return std::nullopt;
@@ -84,11 +77,9 @@ std::optional<EditedTool> editWithoutMap(const std::string& json, UpdateToolsOpe
     if (guid && !guid->IsString()) {
         return std::nullopt;
     }
-    std::optional<std::string> written = JsonConvert::fromQtForm(tool);
-    if (!written) {
-        return std::nullopt;
-    }
-    return EditedTool{std::move(*written), guid ? std::string(textOf(*guid)) : std::string()};
+    std::string guidText = guid ? std::string(textOf(*guid)) : std::string();
+    JsonConvert::arrangeQtForm(tool, tool.GetAllocator());
+    return guidText;
 }
 
 /// The host gets the library's present copy of the tool beside the message, so that the user can compare the two.
@@ -258,16 +249,21 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
     VORN_CHECK(url.isLocalLibrary() || url.isCloudLibrary() || url.isCustomFolder() || url.isHubLibrary());
     const std::string json = tool.toJson();
     if (type != REMOVE && url.version() != ToolLibraryUrl::LEGACY_VERSION) {
-        if (std::optional<EditedTool> edited = editWithoutMap(json, type)) {
+        // Most tools fit, which spares the pool's first chunk from the heap.
+        std::array<char, 32 * 1024> buffer;
+        rapidjson::MemoryPoolAllocator<> pool(buffer.data(), buffer.size());
+        rapidjson::Document edited(&pool);
+        const std::optional<std::string> guid = editWithoutMap(json, type, edited);
+        if (std::optional<std::string> written = guid ? JsonConvert::fromQtForm(edited) : std::nullopt) {
             // A tool that names no geometry keeps its text here; only the imported solid may need its file.
             QVariantMap noGeometry;
             prepareNewTool3DGeometry(noGeometry, url);
-            const Tool newTool(std::move(edited->json));
-            const ToolSink::Outcome outcome = writeTool(sink, ToolId(edited->guid), newTool, type);
+            const ParsedTool newTool(std::move(*written), edited);
+            const ToolSink::Outcome outcome = writeTool(sink, ToolId(*guid), newTool, type);
             if (!outcome) {
                 return Jb::make_unexpected(outcome.error());
             }
-            return newTool;
+            return Tool(newTool);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ParsedTool.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidJsonTool.h"
 #include "ToolLibrary/Migrators/ToolFormatMigrator.h"
 
@@ -202,6 +203,17 @@ ToolSink::Outcome RapidjsonToolLibrary::removeTool(ToolId id)
 
 Jb::expected<Value, ToolSinkError> RapidjsonToolLibrary::admit(const ToolId& id, const Tool& tool)
 {
+    if (const auto* written = dynamic_cast<const ParsedTool*>(&tool)) {
+        // Its object is what the parse would give, and the copy is needed anyway.
+        if (const Violation violation = validateTool(written->object())) {
+            return failure<LibraryFormatError>(*violation);
+        }
+        Value stored(written->object(), m_doc.GetAllocator());
+        stored.EraseMember("guid");
+        stored.AddMember(rapidjson::StringRef("guid"), Value(id.guid().asString(), m_doc.GetAllocator()),
+                         m_doc.GetAllocator());
+        return stored;
+    }
     rapidjson::Document parsed = parse(tool);
     if (const Violation violation = validateTool(parsed)) {
         return failure<LibraryFormatError>(*violation);

@@ -6,6 +6,8 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/GuidRegenerator.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonFile.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/JsonConsumer.h"
 
 #include <QCborValue>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -93,6 +96,37 @@ TEST(JsonConvert, QtFormAsADocumentWritesWhatTheMapDoes)
     document.SetObject().AddMember("a", UINT64_MAX, document.GetAllocator());
     EXPECT_EQ(JsonConvert::fromQtForm(document), std::nullopt);
     EXPECT_EQ(JsonConvert::fromQtForm(rapidjson::Value(1)), std::nullopt);
+}
+
+/// Compact text tells integers from doubles and keeps every member in its place, which == on values does not.
+std::string exactly(const rapidjson::Value& value)
+{
+    return RapidJsonConvert::toString(value);
+}
+
+rapidjson::Document parsed(const std::string& text)
+{
+    rapidjson::Document document;
+    EXPECT_TRUE(RapidJsonParser::parse(text, document, AbortableImpl()));
+    return document;
+}
+
+/// A created tool goes into its library as this form, which must be what its text would be read as.
+TEST(JsonConvert, ArrangedQtFormIsWhatItsTextReadsBack)
+{
+    for (const std::string text :
+         {R"({"b": 1, "a": {"d": [{"z": 1, "y": 2, "z": 3}], "c": 0.5}, "b": "last", "A": null})",
+          R"({"ö": 1, "o": 2, "Ä": {"b": 1, "a": 2}, "€": 3, "\ud83d\ude00": 4, "\uffff": 5})",
+          R"({"a": 1, "b": [{"k": true}, [{"y": 1, "x": 2}]], "c": "\u0000\n"})", "{}"}) {
+        SCOPED_TRACE(text);
+        rapidjson::Document document;
+        ASSERT_TRUE(JsonConvert::toQtForm(text, document));
+        const std::optional<std::string> written = JsonConvert::fromQtForm(document);
+        ASSERT_TRUE(written);
+        JsonConvert::arrangeQtForm(document, document.GetAllocator());
+        EXPECT_EQ(JsonConvert::fromQtForm(document), written);
+        EXPECT_EQ(exactly(document), exactly(parsed(*written)));
+    }
 }
 
 TEST(JsonFile, FailuresNameTheirCauseAndThePathAndKeepTheOldFile)

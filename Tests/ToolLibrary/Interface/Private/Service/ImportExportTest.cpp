@@ -4,6 +4,8 @@
 #include "Tests/Support/ZipBuilder.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Vorn::Testing {
 namespace {
@@ -116,33 +119,53 @@ TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
 TEST_F(ServiceExchange, AnImportedToolIsWrittenAsItsMapAndGetsAnIdentityOfItsOwn)
 {
     const QVariantMap mill = namedTool("Odd");
-    std::string text = JsonConvert::fromQVariantMap(mill);
-    text.insert(1,
-                R"("zeta": 1, "_document_tool_id": 7, "_document_tool_reference_guid": "x", "zeta": {"b": 5.0, )"
-                R"("a": [1e19, -0.0, 0.1, 18446744073709551615, 9007199254740993, "\u00e9\u20ac"]}, "Zeta": null, )");
-    const std::wstring file = downloads.write(
-        "Odd.json", QByteArray::fromStdString(R"({"version": )" + std::to_string(ToolLibraryVersion::latestVersion()) +
-                                              R"(, "data": [)" + text + "]}"));
+    std::vector<std::string> created;
+    for (const std::string integer : {"18446744073709551615", "-9223372036854775808"}) {
+        SCOPED_TRACE(integer);
+        std::string text = JsonConvert::fromQVariantMap(mill);
+        text.insert(1, R"("zeta": 1, "_document_tool_id": 7, "_document_tool_reference_guid": "x", "zeta": {"b": 5.0, )"
+                       R"("a": [1e19, -0.0, 0.1, )" +
+                           integer + R"(, 9007199254740993, "\u00e9\u20ac"]}, "Zeta": null, )");
+        const std::wstring file =
+            downloads.write("Odd.json", QByteArray::fromStdString(R"({"version": )" +
+                                                                  std::to_string(ToolLibraryVersion::latestVersion()) +
+                                                                  R"(, "data": [)" + text + "]}"));
 
-    const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    const ImportToolsResult results = importTools(file);
-    ASSERT_THAT(outcomes(results), ElementsAre("ok"));
-    const Tool& created = results.at(0).item()->tool();
-    const QVariantMap stored = toolMap(*results.at(0).item());
-    EXPECT_TRUE(Guid::fromString(stored["guid"].toString().toStdString()).isValid());
-    EXPECT_NE(stored["guid"], mill["guid"]);
-    EXPECT_THAT(stored["last_modified"].toLongLong(),
-                testing::AllOf(testing::Ge(before), testing::Le(QDateTime::currentMSecsSinceEpoch())));
-    const QVariantMap expected =
-        patched(JsonConvert::toQVariantMap(text), {{"_document_tool_id", {}},
-                                                   {"_document_tool_reference_guid", {}},
-                                                   {"reference_guid", mill["guid"]},
-                                                   {"guid", stored["guid"]},
-                                                   {"last_modified", stored["last_modified"]}});
-    EXPECT_EQ(created.toJson(), JsonConvert::fromQVariantMap(expected));
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const ImportToolsResult results = importTools(file);
+        ASSERT_THAT(outcomes(results), ElementsAre("ok"));
+        const QVariantMap stored = toolMap(*results.at(0).item());
+        EXPECT_TRUE(Guid::fromString(stored["guid"].toString().toStdString()).isValid());
+        EXPECT_NE(stored["guid"], mill["guid"]);
+        EXPECT_THAT(stored["last_modified"].toLongLong(),
+                    testing::AllOf(testing::Ge(before), testing::Le(QDateTime::currentMSecsSinceEpoch())));
+        const QVariantMap expected =
+            patched(JsonConvert::toQVariantMap(text), {{"_document_tool_id", {}},
+                                                       {"_document_tool_reference_guid", {}},
+                                                       {"reference_guid", mill["guid"]},
+                                                       {"guid", stored["guid"]},
+                                                       {"last_modified", stored["last_modified"]}});
+        created.push_back(results.at(0).item()->tool().toJson());
+        EXPECT_EQ(created.back(), JsonConvert::fromQVariantMap(expected));
+    }
+
+    // The library holds what its parse of the text gives, with the GUID that it was told last.
+    const std::vector<LibraryTool> held = service().getToolsFromLibrary(local("Library.json"));
+    ASSERT_EQ(held.size(), created.size());
+    for (std::size_t index = 0; index < held.size(); ++index) {
+        rapidjson::Document expected;
+        ASSERT_TRUE(RapidJsonParser::parse(created[index], expected, AbortableImpl()));
+        const std::string guid = toolMap(held[index])["guid"].toString().toStdString();
+        setMember(expected, "guid", rapidjson::Value(guid, expected.GetAllocator()));
+        EXPECT_EQ(held[index].tool().toJson(), RapidJsonConvert::toString(expected));
+    }
 
     stop();
-    EXPECT_TRUE(sameJson(toolMap(service().getToolsFromLibrary(local("Library.json")).at(0)), stored));
+    const std::vector<LibraryTool> reloaded = service().getToolsFromLibrary(local("Library.json"));
+    ASSERT_EQ(reloaded.size(), created.size());
+    for (std::size_t index = 0; index < reloaded.size(); ++index) {
+        EXPECT_TRUE(sameJson(toolMap(reloaded[index]), JsonConvert::toQVariantMap(created[index])));
+    }
 }
 
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
