@@ -272,6 +272,98 @@ private:
     std::size_t m_depth = 0;
 };
 
+/// The bytes of one string for UTF8::Validate, which may read past the end. There it finds what the text of the string
+/// has, a closing quote, which continues no character.
+class StringBytes {
+public:
+    using Ch = char;
+
+    explicit StringBytes(std::string_view text) : m_next(text.data()), m_end(text.data() + text.size()) {}
+
+    bool atEnd() const { return m_next >= m_end; }
+    char Take() { return m_next < m_end ? *m_next++ : (++m_next, '"'); }
+
+private:
+    const char* m_next;
+    const char* m_end;
+};
+
+struct NoOutput {
+    void Put(char) {}
+};
+
+/// Whether the reader of toQtForm takes a string as RapidJSON's writer writes it: the writer keeps the bytes as they
+/// are, escaping only ASCII characters, and the reader checks the bytes that it finds unescaped.
+bool readsAsWritten(const char* text, rapidjson::SizeType length)
+{
+    const std::string_view bytes(text, length);
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) [[likely]] {
+        return true;
+    }
+    StringBytes stream(bytes);
+    NoOutput output;
+    while (!stream.atEnd()) {
+        if (!rapidjson::UTF8<>::Validate(stream, output)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Gives a document, event by event, what QtFormDocumentBuilder makes of the value's text. It gives up where a number
+/// would be read as another, which the text must then show.
+bool generateQtForm(const rapidjson::Value& value, rapidjson::Document& document, std::size_t depth)
+{
+    switch (value.GetType()) {
+    case rapidjson::kNullType:
+        return document.Null();
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return document.Bool(value.GetBool());
+    case rapidjson::kStringType:
+        return readsAsWritten(value.GetString(), value.GetStringLength()) &&
+               isPlain(value.GetString(), value.GetStringLength()) &&
+               document.String(value.GetString(), value.GetStringLength(), true);
+    case rapidjson::kNumberType:
+        if (value.IsDouble()) {
+            // The writer gives every finite double in digits that read back as it, and refuses the others.
+            const double real = value.GetDouble();
+            if (!std::isfinite(real)) {
+                return false;
+            }
+            if (std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63) {
+                return document.Int64(qlonglong(real));
+            }
+            return document.Double(real);
+        }
+        return value.IsInt64() && document.Int64(value.GetInt64());
+    case rapidjson::kArrayType:
+        if (depth >= MOST_NESTING || !document.StartArray()) {
+            return false;
+        }
+        for (const rapidjson::Value& element : value.GetArray()) {
+            if (!generateQtForm(element, document, depth + 1)) {
+                return false;
+            }
+        }
+        return document.EndArray(value.Size());
+    case rapidjson::kObjectType:
+        if (depth >= MOST_NESTING || !document.StartObject()) {
+            return false;
+        }
+        for (const auto& member : value.GetObject()) {
+            const char* name = member.name.GetString();
+            const rapidjson::SizeType length = member.name.GetStringLength();
+            if (!readsAsWritten(name, length) || !isPlain(name, length) || !document.Key(name, length, true) ||
+                !generateQtForm(member.value, document, depth + 1)) {
+                return false;
+            }
+        }
+        return document.EndObject(value.MemberCount());
+    }
+    return false;
+}
+
 /// Orders names as QString does, which for ASCII is the order of the bytes.
 bool isBefore(std::string_view left, std::string_view right)
 {
@@ -454,6 +546,14 @@ void JsonConvert::arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAl
         }
     }
     value = arranged;
+}
+
+bool JsonConvert::toQtForm(const rapidjson::Value& value, rapidjson::Document& target)
+{
+    const auto generate = [&value](rapidjson::Document& document) { return generateQtForm(value, document, 0); };
+    target.SetNull();
+    target.Populate(generate);
+    return target.IsObject();
 }
 
 std::optional<std::string> JsonConvert::fromQtForm(const rapidjson::Value& object)

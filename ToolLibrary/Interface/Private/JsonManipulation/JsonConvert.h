@@ -28,6 +28,10 @@ public:
     /// otherwise than quickly; the caller then takes the map.
     static bool toQtForm(const std::string& json, rapidjson::Document& target);
 
+    /// What toQtForm reads from the text that RapidJsonConvert::toString writes for the value, without the text. False
+    /// also for a value that the text may read otherwise than it is; the caller then takes the text.
+    static bool toQtForm(const rapidjson::Value& value, rapidjson::Document& target);
+
     /// The text that fromQVariantMap writes for the map that such an object stands for: members sorted by name, the
     /// last of several with one name. None for a value that the map could not hold as it is.
     static std::optional<std::string> fromQtForm(const rapidjson::Value& object);

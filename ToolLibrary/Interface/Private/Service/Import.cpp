@@ -50,19 +50,22 @@ QVariantMap readP21Tool(const std::wstring& path)
     return map;
 }
 
-/// Gives `visit` each tool of the file. Those of a library are read where they lie, since each is copied anyway.
-void forEachToolOf(const QFileInfo& file, const std::function<void(const Tool&)>& visit)
+/// Gives `visit` each tool of the file. Those of a library are read where they lie, and so only while the library that
+/// this returns lives unchanged: none makes a copy of its text until it must.
+std::shared_ptr<const DiskLibrary> forEachToolOf(const QFileInfo& file,
+                                                 const std::function<void(std::unique_ptr<const Tool>)>& visit)
 {
     const std::wstring path = file.absoluteFilePath().toStdWString();
     if (!FileSystem::exists(path)) {
         throw IOError("File does not exist", path);
     }
     if (FileSystem::hasExtension(path, ToolLibraryUrl::libraryP21Extension.toStdWString())) {
-        visit(Tool(JsonConvert::fromQVariantMap(readP21Tool(path))));
-        return;
+        visit(std::make_unique<const Tool>(JsonConvert::fromQVariantMap(readP21Tool(path))));
+        return nullptr;
     }
-    const std::shared_ptr<DiskLibrary> library = readLibrary(file);
-    forEachToolInPlace(*library, [&](std::unique_ptr<const Tool> tool) { visit(*tool); });
+    std::shared_ptr<DiskLibrary> library = readLibrary(file);
+    forEachToolInPlace(*library, visit);
+    return library;
 }
 
 /// Whether the import must read the tool's map, for the errors that may keep it out or for geometry files to copy.
@@ -236,26 +239,31 @@ void ToolLibraryInterfaceImpl::importToolFile(const ToolLibraryUrl& target, cons
         m_cachedLibraries->checkWritable(target); // Before any geometry file is put there.
     }
 
-    const ToolLibraryLocator targetLocator = target;
-    std::vector<LibraryTool> accepted;
-    forEachToolOf(file, [&](const Tool& tool) {
-        if (!needsMap(tool)) {
-            accepted.emplace_back(targetLocator, tool);
+    std::vector<std::unique_ptr<const Tool>> accepted;
+    const std::shared_ptr<const DiskLibrary> source = forEachToolOf(file, [&](std::unique_ptr<const Tool> tool) {
+        if (!needsMap(*tool)) {
+            accepted.push_back(std::move(tool));
             return;
         }
-        const QVariantMap stored = JsonConvert::toQVariantMap(tool.toJson());
+        const QVariantMap stored = JsonConvert::toQVariantMap(tool->toJson());
         if (const std::wstring failures = failuresOf(stored); !failures.empty()) {
             results.append(ImportToolResult(InvalidInput(Messages::fromWideUnicodeToUTF8(failures))));
         } else {
             QVariantMap map = stored;
             copyImported3DGeometry(target, file, map);
             // Writing a tool's text is the slowest step of an import.
-            accepted.emplace_back(targetLocator, map == stored ? tool : Tool(JsonConvert::fromQVariantMap(map)));
+            accepted.push_back(map == stored ? std::move(tool)
+                                             : std::make_unique<const Tool>(JsonConvert::fromQVariantMap(map)));
         }
     });
 
+    std::vector<const Tool*> tools;
+    tools.reserve(accepted.size());
+    for (const std::unique_ptr<const Tool>& tool : accepted) {
+        tools.push_back(tool.get());
+    }
     // This throws when the library cannot be written, so no tool is then reported as imported.
-    for (const UpdateToolResult& created : updateTools(accepted, UpdateToolsOperationType::CREATE)) {
+    for (const UpdateToolResult& created : createTools(target, tools)) {
         results.append(created.hasError() ? toolNotImported()
                                           : ImportToolResult(std::make_shared<LibraryTool>(created.item())));
     }

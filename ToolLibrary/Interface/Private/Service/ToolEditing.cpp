@@ -8,6 +8,7 @@
 #include "ToolLibrary/Interface/Private/Service/ToolLibraryMerger.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/ParsedTool.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/RapidJsonTool.h"
 #include "ToolLibrary/Util/GuidUtil.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/ToolVariantMapUtil.h"
@@ -51,13 +52,15 @@ ToolSink::Outcome writeTool(ToolSink& sink, const ToolId& id, const Tool& tool, 
 using rapidjson::Value;
 
 /// The edits of ToolVariantMapUtil, made on `tool` without the map: an import creates many tools, and reading and
-/// writing each through a map costs more than the rest of the import. Gives the tool's GUID, and leaves the tool as its
-/// text reads back; none for a tool that needs the map, such as one whose geometry may move.
-std::optional<std::string> editWithoutMap(const std::string& json, UpdateToolsOperationType type,
-                                          rapidjson::Document& tool)
+/// writing each through a map costs more than the rest of the import. Gives the tool's GUID; none for a tool that needs
+/// the map, such as one whose geometry may move.
+std::optional<std::string> editWithoutMap(const Tool& sent, UpdateToolsOperationType type, rapidjson::Document& tool)
 {
-    if (!JsonConvert::toQtForm(json, tool) || tool.ObjectEmpty() || names3DGeometry(tool) ||
-        Tool3DGeometryMap::has(L"")) {
+    // A tool of a library document is read without its text where that reads the same.
+    const auto* stored = dynamic_cast<const RapidJsonTool*>(&sent);
+    const bool isRead = (stored && JsonConvert::toQtForm(stored->getRapidJsonValue(), tool)) ||
+                        JsonConvert::toQtForm(sent.toJson(), tool);
+    if (!isRead || tool.ObjectEmpty() || names3DGeometry(tool) || Tool3DGeometryMap::has(L"")) {
         return std::nullopt;
     }
     if (type == CREATE) {
@@ -77,9 +80,7 @@ std::optional<std::string> editWithoutMap(const std::string& json, UpdateToolsOp
     if (guid && !guid->IsString()) {
         return std::nullopt;
     }
-    std::string guidText = guid ? std::string(textOf(*guid)) : std::string();
-    JsonConvert::arrangeQtForm(tool, tool.GetAllocator());
-    return guidText;
+    return guid ? std::string(textOf(*guid)) : std::string();
 }
 
 /// The host gets the library's present copy of the tool beside the message, so that the user can compare the two.
@@ -203,7 +204,7 @@ UpdateToolResult ToolLibraryInterfaceImpl::updateTool(const ToolLibraryUrl& url,
 {
     try {
         if (!url.isDocumentLibrary()) {
-            return updateCachedTool(url, libraryTool, type);
+            return updateCachedTool(url, libraryTool.libraryId(), libraryTool.tool(), type);
         }
         if (const std::optional<QVariantMap> written = updateDocumentTool(libraryTool.tool(), url, type)) {
             return UpdateToolResult({libraryTool.libraryId(), Tool(JsonConvert::fromQVariantMap(*written))});
@@ -218,7 +219,33 @@ UpdateToolResult ToolLibraryInterfaceImpl::updateTool(const ToolLibraryUrl& url,
     }
 }
 
-UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+UpdateToolsResult ToolLibraryInterfaceImpl::createTools(const ToolLibraryLocator& library,
+                                                        const std::vector<const Tool*>& tools)
+{
+    const ToolLibraryUrl url(library);
+    if (url.isDocumentLibrary() || url.isHubLibrary()) {
+        std::vector<LibraryTool> copies;
+        copies.reserve(tools.size());
+        for (const Tool* tool : tools) {
+            copies.emplace_back(library, *tool);
+        }
+        return updateTools(copies, CREATE);
+    }
+
+    UpdateToolsResult results;
+    for (const Tool* tool : tools) {
+        try {
+            results.append(updateCachedTool(url, library, *tool, CREATE));
+        } catch (const Exception& error) {
+            results.append(failure(LibraryTool(library, *tool), error));
+        }
+    }
+    saveChangedLibraries(results);
+    return results;
+}
+
+UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl& url,
+                                                            const ToolLibraryLocator& libraryId, const Tool& tool,
                                                             UpdateToolsOperationType type) const
 {
     if (!m_cachedLibraries->hasLibrary(url)) {
@@ -227,18 +254,18 @@ UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl
     m_cachedLibraries->checkWritable(url);
     const std::shared_ptr<DiskLibrary> library = getDocumentOrCacheLibrary(url);
 
-    const Jb::expected<Tool, ToolSinkError> written = updateLibraryTool(libraryTool.tool(), url, *library, type);
+    const Jb::expected<Tool, ToolSinkError> written = updateLibraryTool(tool, url, *library, type);
     if (written) {
-        return UpdateToolResult({libraryTool.libraryId(), *written});
+        return UpdateToolResult({libraryId, *written});
     }
     const ToolSinkError& error = written.error();
     if (error.what() == std::string_view("Invalid tool")) {
         throw InvalidInput(error.what());
     }
     if (std::dynamic_pointer_cast<Jb::HubLibrariesCache::HubItemConflictError>(error.innerException())) {
-        return conflict(libraryTool, *library, error);
+        return conflict(LibraryTool(libraryId, tool), *library, error);
     }
-    return failure(libraryTool, error);
+    return failure(LibraryTool(libraryId, tool), error);
 }
 
 /// Gives the tool as it was written: a new one has its new identity and its own geometry.
@@ -247,18 +274,24 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
                                                                               UpdateToolsOperationType type) const
 {
     VORN_CHECK(url.isLocalLibrary() || url.isCloudLibrary() || url.isCustomFolder() || url.isHubLibrary());
-    const std::string json = tool.toJson();
     if (type != REMOVE && url.version() != ToolLibraryUrl::LEGACY_VERSION) {
         // Most tools fit, which spares the pool's first chunk from the heap.
         std::array<char, 32 * 1024> buffer;
         rapidjson::MemoryPoolAllocator<> pool(buffer.data(), buffer.size());
         rapidjson::Document edited(&pool);
-        const std::optional<std::string> guid = editWithoutMap(json, type, edited);
+        const std::optional<std::string> guid = editWithoutMap(tool, type, edited);
         if (std::optional<std::string> written = guid ? JsonConvert::fromQtForm(edited) : std::nullopt) {
             // A tool that names no geometry keeps its text here; only the imported solid may need its file.
             QVariantMap noGeometry;
             prepareNewTool3DGeometry(noGeometry, url);
-            const ParsedTool newTool(std::move(*written), edited);
+            // Where a repeated name comes first the text starts "{,", which is no JSON; the sink must see the text.
+            const bool readsBack = written->find("{,") == std::string::npos;
+            if (readsBack) {
+                JsonConvert::arrangeQtForm(edited, edited.GetAllocator());
+            }
+            const ParsedTool parsed(std::move(*written), edited);
+            const Tool text(parsed);
+            const Tool& newTool = readsBack ? static_cast<const Tool&>(parsed) : text;
             const ToolSink::Outcome outcome = writeTool(sink, ToolId(*guid), newTool, type);
             if (!outcome) {
                 return Jb::make_unexpected(outcome.error());
@@ -267,7 +300,7 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
         }
     }
 
-    QVariantMap map = JsonConvert::toQVariantMap(json);
+    QVariantMap map = JsonConvert::toQVariantMap(tool.toJson());
     if (map.isEmpty()) {
         return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>("Invalid tool")));
     }

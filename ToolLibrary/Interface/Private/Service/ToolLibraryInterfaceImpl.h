@@ -120,7 +120,10 @@ private:
     void saveChangedLibraries(const UpdateToolsResult& results);
     UpdateToolResult updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
                                 UpdateToolsOperationType type);
-    UpdateToolResult updateCachedTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
+    /// Creates the tools in one library, as updateTools does. They may be read in place: only a result that must hold
+    /// one copies it.
+    UpdateToolsResult createTools(const ToolLibraryLocator& library, const std::vector<const Tool*>& tools);
+    UpdateToolResult updateCachedTool(const ToolLibraryUrl& url, const ToolLibraryLocator& library, const Tool& tool,
                                       UpdateToolsOperationType type) const;
     Jb::expected<Tool, ToolSinkError> updateLibraryTool(const Tool& tool, const ToolLibraryUrl& url, ToolSink& sink,
                                                         UpdateToolsOperationType type) const;

@@ -18,7 +18,9 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Vorn::Testing {
 
@@ -109,6 +111,60 @@ rapidjson::Document parsed(const std::string& text)
     rapidjson::Document document;
     EXPECT_TRUE(RapidJsonParser::parse(text, document, AbortableImpl()));
     return document;
+}
+
+/// An import reads the tools of a library document so, rather than write each one's text and read it back.
+TEST(JsonConvert, QtFormOfAValueIsWhatItsTextReads)
+{
+    using Value = rapidjson::Value;
+    rapidjson::Document odd;
+    auto& allocator = odd.GetAllocator();
+    const auto object = [&](const char* name, Value value) {
+        Value result(rapidjson::kObjectType);
+        result.AddMember(rapidjson::StringRef(name), value, allocator);
+        return result;
+    };
+    const auto string = [&](std::string_view bytes) {
+        return Value(bytes.data(), static_cast<rapidjson::SizeType>(bytes.size()), allocator);
+    };
+    const auto nested = [&](int depth) {
+        Value value(rapidjson::kArrayType);
+        for (int level = 1; level < depth; ++level) {
+            Value outer(rapidjson::kArrayType);
+            outer.PushBack(value, allocator);
+            value = outer;
+        }
+        return object("deep", std::move(value));
+    };
+    const std::string sorted = R"({"b": 1, "a": 2.5, "b": {"y": [5.0, -0.0, 1e19, -7, 0.1], "x": "\u0001\t\"\\"}})";
+    const std::string wide = R"({"Ä": "ö\u20ac", "Z": "\ud83d\ude00", "nul": "a\u0000b", "": {"": null}, "t": true})";
+
+    std::vector<std::pair<Value, bool>> cases;
+    cases.emplace_back(Value(parsed(sorted), allocator), true);
+    cases.emplace_back(Value(parsed(wide), allocator), true);
+    cases.emplace_back(object("whole", Value(0x1p63)), true);
+    cases.emplace_back(object("least", Value(-0x1p63)), true);
+    cases.emplace_back(object("subnormal", Value(0x1p-1074)), true);
+    cases.emplace_back(nested(63), true);
+    cases.emplace_back(nested(64), false);
+    cases.emplace_back(object("nan", Value(std::nan(""))), false);
+    cases.emplace_back(object("infinite", Value(HUGE_VAL)), false);
+    cases.emplace_back(object("beyond", Value(UINT64_MAX)), false);
+    cases.emplace_back(object("bad", string("\xff")), false);
+    cases.emplace_back(object("cut", string("\xc3")), false);
+    cases.emplace_back(object("lone", string("\xed\xb0\x80")), false);
+    cases.emplace_back(object("bom", string("\xef\xbb\xbfx")), false);
+    cases.emplace_back(Value(rapidjson::kArrayType), false);
+    for (const auto& [value, isQuick] : cases) {
+        SCOPED_TRACE(exactly(value));
+        rapidjson::Document direct;
+        ASSERT_EQ(JsonConvert::toQtForm(value, direct), isQuick);
+        if (isQuick) {
+            rapidjson::Document read;
+            ASSERT_TRUE(JsonConvert::toQtForm(exactly(value), read));
+            EXPECT_EQ(exactly(direct), exactly(read));
+        }
+    }
 }
 
 /// A created tool goes into its library as this form, which must be what its text would be read as.

@@ -115,7 +115,8 @@ TEST_F(ServiceExchange, ImportedToolsAreMigratedOnlyFromTheirOwnVersion)
     EXPECT_EQ(service().getToolsFromLibrary(migratedOnce).at(0).tool().getDouble("tool_diameter"), 10 + 2 * 0.3);
 }
 
-/// An imported tool is written as its map would be: numbers as Qt reads them, members sorted, the last of a name.
+/// An imported tool is written as its map would be: numbers as Qt reads them, members sorted, the last of a name. An
+/// integer beyond Qt's sends the tool by way of its text; any other is read where it lies in the file's library.
 TEST_F(ServiceExchange, AnImportedToolIsWrittenAsItsMapAndGetsAnIdentityOfItsOwn)
 {
     const QVariantMap mill = namedTool("Odd");
@@ -166,6 +167,20 @@ TEST_F(ServiceExchange, AnImportedToolIsWrittenAsItsMapAndGetsAnIdentityOfItsOwn
     for (std::size_t index = 0; index < reloaded.size(); ++index) {
         EXPECT_TRUE(sameJson(toolMap(reloaded[index]), JsonConvert::toQVariantMap(created[index])));
     }
+}
+
+/// The text of a tool whose first name repeats reads "{,", which its library refuses.
+TEST_F(ServiceExchange, AToolWhoseFirstNameRepeatsIsNotImported)
+{
+    std::string text = JsonConvert::fromQVariantMap(namedTool("Twice"));
+    text.insert(1, R"("": 1, "": 2, )");
+    const std::wstring file =
+        downloads.write("Twice.json", QByteArray::fromStdString(R"({"version": )" +
+                                                                std::to_string(ToolLibraryVersion::latestVersion()) +
+                                                                R"(, "data": [)" + text + "]}"));
+
+    EXPECT_THAT(outcomes(importTools(file)), ElementsAre("Failed to import tool"));
+    EXPECT_THAT(service().getToolsFromLibrary(local("Library.json")), IsEmpty());
 }
 
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
