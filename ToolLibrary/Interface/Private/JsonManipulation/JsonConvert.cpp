@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -367,6 +368,18 @@ bool generateQtForm(const rapidjson::Value& value, rapidjson::Document& document
 /// Orders names as QString does, which for ASCII is the order of the bytes.
 bool isBefore(std::string_view left, std::string_view right)
 {
+    // The bytes before the first difference stand for the same characters in both. Where that difference is an ASCII
+    // byte or the end, on both sides, it decides alone.
+    const auto [leftByte, rightByte] = std::ranges::mismatch(left, right);
+    const auto codeAt = [](std::string_view text, std::string_view::iterator byte) {
+        return byte == text.end() ? -1 : static_cast<int>(static_cast<unsigned char>(*byte));
+    };
+    const int leftCode = codeAt(left, leftByte);
+    const int rightCode = codeAt(right, rightByte);
+    if (leftCode < 0x80 && rightCode < 0x80) [[likely]] {
+        return leftCode < rightCode;
+    }
+
     const auto isAscii = [](std::string_view text) {
         return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
     };
@@ -382,20 +395,24 @@ bool isBefore(const rapidjson::Value::Member* left, const rapidjson::Value::Memb
     return isBefore(textOf(left->name), textOf(right->name));
 }
 
-/// The members of the object in the order that they are written, several with one name side by side, or none when they
-/// stand so already, as they nearly always do.
-std::vector<rapidjson::Value::Member*> membersInWrittenOrder(rapidjson::Value& object)
+/// Whether the members stand in the order that they are written, each name once, as they nearly always do.
+bool isInWrittenOrder(const rapidjson::Value& object)
 {
-    std::vector<rapidjson::Value::Member*> members;
-    bool isSorted = true;
-    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
-        isSorted = isSorted && (members.empty() || isBefore(members.back(), &*member));
-        members.push_back(&*member);
+    return std::adjacent_find(object.MemberBegin(), object.MemberEnd(), [](const auto& left, const auto& right) {
+               return !isBefore(textOf(left.name), textOf(right.name));
+           }) == object.MemberEnd();
+}
+
+/// The members of the object in the order that they are written, several with one name side by side.
+template <class Member>
+std::vector<Member*> membersInWrittenOrder(std::span<Member> object)
+{
+    std::vector<Member*> members;
+    members.reserve(object.size());
+    for (Member& member : object) {
+        members.push_back(&member);
     }
-    if (isSorted) {
-        return {};
-    }
-    std::ranges::stable_sort(members, [](const auto* left, const auto* right) { return isBefore(left, right); });
+    std::ranges::stable_sort(members, [](const Member* left, const Member* right) { return isBefore(left, right); });
     return members;
 }
 
@@ -438,18 +455,21 @@ bool appendQtForm(const rapidjson::Value& value, std::string& json)
         break;
     }
 
-    std::vector<const rapidjson::Value::Member*> members;
-    members.reserve(value.MemberCount());
-    for (const auto& member : value.GetObject()) {
-        members.push_back(&member);
+    if (isInWrittenOrder(value)) {
+        json += '{';
+        for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+            json += member == value.MemberBegin() ? "" : ",";
+            QtJsonText::appendString(textOf(member->name), json);
+            json += ':';
+            if (!appendQtForm(member->value, json)) {
+                return false;
+            }
+        }
+        json += '}';
+        return true;
     }
-    const auto byName = [](const auto* left, const auto* right) {
-        return isBefore(textOf(left->name), textOf(right->name));
-    };
-    // Members come sorted nearly always, and sorting them anew would cost a buffer for each object.
-    if (!std::ranges::is_sorted(members, byName)) {
-        std::ranges::stable_sort(members, byName);
-    }
+    const std::vector<const rapidjson::Value::Member*> members =
+        membersInWrittenOrder(std::span(&*value.MemberBegin(), value.MemberCount()));
     json += '{';
     for (auto member = members.begin(); member != members.end(); ++member) {
         const auto next = member + 1;
@@ -534,10 +554,11 @@ void JsonConvert::arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAl
     for (auto& member : value.GetObject()) {
         arrangeQtForm(member.value, allocator);
     }
-    const std::vector<rapidjson::Value::Member*> members = membersInWrittenOrder(value);
-    if (members.empty()) {
+    if (isInWrittenOrder(value)) {
         return;
     }
+    const std::vector<rapidjson::Value::Member*> members =
+        membersInWrittenOrder(std::span(&*value.MemberBegin(), value.MemberCount()));
     rapidjson::Value arranged(rapidjson::kObjectType);
     for (auto member = members.begin(); member != members.end(); ++member) {
         const auto next = member + 1;

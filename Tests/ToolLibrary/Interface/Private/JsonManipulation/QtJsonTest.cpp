@@ -78,6 +78,7 @@ TEST(JsonConvert, QtFormAsADocumentWritesWhatTheMapDoes)
              {R"({"z": {"y": [1.25, -7, {"b": null, "B": false, "a": true}]}, "Ä": "ö\u20ac", "Z": "\ud83d\ude00"})",
               true},
              {R"({"s": "\u0001\t\"\\/\u00e9", "n": null, "t": true, "l": [[], {}], "": {"": ""}})", true},
+             {R"({"\uffff": 1, "\ud83d\ude00": 2, "ab": 3, "a": 4, "a\u00e9": 5, "aZ": 6, "a\u00e9b": 7})", true},
              {R"({"bom": "\ufeffx"})", false},
              {R"({"lone": "\udc00"})", false},
              {R"({"over": 1e400})", false},
