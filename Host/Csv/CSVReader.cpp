@@ -87,7 +87,10 @@ private:
     static void endRow(int, void* parser)
     {
         Parser& self = *static_cast<Parser*>(parser);
+        // The next row is as wide, nearly always, and growing to its width would move its cells several times.
+        const std::size_t width = self.m_cells.size();
         self.m_rows.emplace_back(std::exchange(self.m_cells, {}));
+        self.m_cells.reserve(width);
     }
 
     std::istream& m_input;
