@@ -4,6 +4,7 @@
 
 #include <rapidjson/writer.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,20 @@ using Allocator = rapidjson::MemoryPoolAllocator<>;
 
 rapidjson::Value toRapidJsonString(const QString& text, Allocator& allocator)
 {
+    // The UTF-8 of an ASCII text, as most are, is its units. A short one is copied so without a buffer on the heap.
+    constexpr qsizetype SHORT_TEXT = 256;
+    if (const qsizetype size = text.size(); size <= SHORT_TEXT) {
+        std::array<char, SHORT_TEXT> bytes;
+        const QChar* units = text.constData();
+        qsizetype index = 0;
+        while (index < size && units[index].unicode() < 0x80) {
+            bytes[static_cast<std::size_t>(index)] = static_cast<char>(units[index].unicode());
+            ++index;
+        }
+        if (index == size) {
+            return {bytes.data(), static_cast<rapidjson::SizeType>(size), allocator};
+        }
+    }
     const QByteArray bytes = text.toUtf8();
     return {bytes.constData(), static_cast<rapidjson::SizeType>(bytes.size()), allocator};
 }

@@ -151,6 +151,13 @@ TEST(RapidJson, VariantsKeepWholeTextsListsAndLargeIntegers)
               R"([null,true,-3,0.0,null,null,"",["a","b"],{"k":4000000000}])");
     const std::string large = "[9007199254740993,-9223372036854775808,18446744073709551615]";
     EXPECT_EQ(textOfVariant(RapidJsonConvert::toQVariant(parsed(large))), large);
+
+    for (const QString& text : {QString(256, 'x'), QString(257, 'x'), QString(255, 'x') + QChar(0xE9),
+                                QString::fromUtf8("a\0\x7f\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", 12),
+                                QString(QChar(0xD800)) + 'a', QString()}) {
+        const rapidjson::Value string = RapidJsonConvert::fromQVariant(text, memory.GetAllocator());
+        EXPECT_EQ(textOf(string), text.toUtf8().toStdString());
+    }
 }
 
 } // namespace
