@@ -111,23 +111,37 @@ void ToolSpecification::syncFromParameters(const ParameterTable& table, bool wit
 
 void ToolSpecification::syncToParameters(ParameterTable& table, bool withExpressions) const
 {
-    // What getValues gives, in its order, without a node for each value: a cutting value comes before a field of the
-    // same number, and a value that a parameter does not take may be read from others that came before it.
-    std::vector<std::pair<int, ParameterValue>> values(m_cuttingValues.begin(), m_cuttingValues.end());
-    values.reserve(values.size() + fields().size());
-    for (const auto& field : fields()) {
-        if (!m_cuttingValues.contains(field.number) &&
-            VornParameters::getDefinition(field.number, getStrategyType(m_type), true)) {
-            values.emplace_back(field.number, field.get(*this));
+    // The fields in the order of their numbers; of several with one number, the first.
+    using Field = ModelField<ToolSpecification>;
+    static const std::vector<const Field*> s_fieldsByNumber = [] {
+        std::vector<const Field*> sorted;
+        for (const Field& field : fields()) {
+            sorted.push_back(&field);
         }
-    }
-    std::ranges::stable_sort(values, {}, &std::pair<int, ParameterValue>::first);
-    const auto repeated = std::ranges::unique(values, {}, &std::pair<int, ParameterValue>::first);
-    values.erase(repeated.begin(), repeated.end());
-    for (auto& [number, value] : values) {
+        std::ranges::stable_sort(sorted, {}, &Field::number);
+        const auto repeats = std::ranges::unique(sorted, {}, &Field::number);
+        sorted.erase(repeats.begin(), repeats.end());
+        return sorted;
+    }();
+
+    // The values of getValues, in its order, without building its map for each table.
+    const auto apply = [&](int number, ParameterValue value) {
         if (const auto parameter = table.getParameterNoThrow(number)) {
             parameter->setValue(std::move(value), modelUnit(number, m_unit));
         }
+    };
+    const Strategy::Type strategy = getStrategyType(m_type);
+    auto cutting = m_cuttingValues.begin();
+    for (const Field* field : s_fieldsByNumber) {
+        for (; cutting != m_cuttingValues.end() && cutting->first <= field->number; ++cutting) {
+            apply(cutting->first, cutting->second);
+        }
+        if (!m_cuttingValues.contains(field->number) && VornParameters::getDefinition(field->number, strategy, true)) {
+            apply(field->number, field->get(*this));
+        }
+    }
+    for (; cutting != m_cuttingValues.end(); ++cutting) {
+        apply(cutting->first, cutting->second);
     }
     if (const auto size = table.getParameterNoThrow(L"tool_insertSize")) {
         size->set(statedInsertSize(*this), modelUnit(size->getDefinition().number, m_unit));
