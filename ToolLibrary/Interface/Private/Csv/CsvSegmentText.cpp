@@ -2,33 +2,69 @@
 
 #include "Host/Utils/NumberText.h"
 
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <string_view>
 #include <system_error>
 
 namespace Vorn::ToolLibraries {
 namespace {
 
-std::optional<ToolSegment> getSegment(const QString& piece)
+bool isDigit(char byte)
 {
-    static const QRegularExpression s_pattern(
-        QStringLiteral(R"(\A ?H(%1) U(%1) L(%1)\z)").arg(R"([0-9]+(?:\.[0-9]+)?)"));
+    return byte >= '0' && byte <= '9';
+}
 
-    const QRegularExpressionMatch match = s_pattern.match(piece);
+/// Takes a number in plain digits, with a fraction or not, from the front of the text. `std::from_chars` rounds them
+/// as `QString::toDouble` does, at a fraction of its cost.
+std::optional<double> takeNumber(std::string_view& text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && isDigit(text[length])) {
+        ++length;
+    }
+    if (length > 0 && length + 1 < text.size() && text[length] == '.' && isDigit(text[length + 1])) {
+        for (length += 2; length < text.size() && isDigit(text[length]); ++length) {
+        }
+    }
+    double number = 0;
+    const char* const end = text.data() + length;
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (length == 0 || stop != end || error != std::errc()) {
+        return std::nullopt;
+    }
+    text.remove_prefix(length);
+    return number;
+}
+
+bool take(std::string_view& text, std::string_view expected)
+{
+    if (!text.starts_with(expected)) {
+        return false;
+    }
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+/// "H10 U6 L6.5", after one space or none.
+std::optional<ToolSegment> getSegment(std::string_view piece)
+{
+    take(piece, " ");
     std::array<double, 3> numbers{}; // Height, upper and lower diameter.
     for (std::size_t index = 0; index < numbers.size(); ++index) {
-        // Plain digits, which `std::from_chars` rounds as `QString::toDouble` does, at a fraction of its cost.
-        const QByteArray digits = match.capturedView(static_cast<int>(index) + 1).toLatin1();
-        const char* const end = digits.constData() + digits.size();
-        const auto [stop, error] = std::from_chars(digits.constData(), end, numbers.at(index));
-        if (digits.isEmpty() || stop != end || error != std::errc()) {
+        constexpr std::array<std::string_view, 3> LABELS = {"H", " U", " L"};
+        std::optional<double> number = take(piece, LABELS.at(index)) ? takeNumber(piece) : std::nullopt;
+        if (!number) {
             return std::nullopt;
         }
+        numbers.at(index) = *number;
+    }
+    if (!piece.empty()) {
+        return std::nullopt;
     }
     return ToolSegment(numbers[0], numbers[2], numbers[1]);
 }
@@ -60,14 +96,19 @@ std::optional<std::vector<ToolSegment>> CsvSegmentText::parse(const std::string&
     if (text.empty()) {
         return segments;
     }
-    for (const QString& piece : QString::fromStdString(text).split(u';')) {
-        const std::optional<ToolSegment> segment = getSegment(piece);
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::optional<ToolSegment> segment = getSegment(rest.substr(0, end));
         if (!segment) {
             return std::nullopt;
         }
         segments.push_back(*segment);
+        if (end == rest.size()) {
+            return segments;
+        }
+        rest.remove_prefix(end + 1);
     }
-    return segments;
 }
 
 } // namespace Vorn::ToolLibraries

@@ -4,6 +4,7 @@
 #include "Tests/Support/Json.h"
 #include "Tests/Support/SampleTools.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
+#include "ToolLibrary/Interface/Private/Csv/CsvSegmentText.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolReader.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
@@ -11,7 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -172,6 +175,54 @@ TEST(CsvToolFormat, ACellThatDoesNotSuitIsSkipped)
 }
 
 /// A yes or no is read in any case, as Qt folds it.
+/// A segment is "H<height> U<upper> L<lower>" in plain digits with at most one point, one space before it allowed.
+TEST(CsvToolFormat, SegmentTextsReadOnlyInTheirExactForm)
+{
+    using Segments = std::vector<std::tuple<double, double, double>>;
+    const auto read = [](const std::string& text) -> std::optional<Segments> {
+        const std::optional<std::vector<ToolSegment>> segments = CsvSegmentText::parse(text);
+        if (!segments) {
+            return std::nullopt;
+        }
+        Segments values;
+        for (const ToolSegment& segment : *segments) {
+            values.emplace_back(segment.height, segment.upperDiameter, segment.lowerDiameter);
+        }
+        return values;
+    };
+    for (const auto& [text, expected] : std::initializer_list<std::pair<std::string, std::optional<Segments>>>{
+             {"", Segments{}},
+             {"H10.000000 U6.000000 L6.500000", Segments{{10, 6, 6.5}}},
+             {"H1 U2 L3; H4.25 U5 L0.1;H7 U8 L9", Segments{{1, 2, 3}, {4.25, 5, 0.1}, {7, 8, 9}}},
+             {"H0.30000000000000004 U007 L1234567890123456789012",
+              Segments{{0.30000000000000004, 7, 1.2345678901234568e21}}},
+             {"H1 U2 L3;", std::nullopt},
+             {";H1 U2 L3", std::nullopt},
+             {"  H1 U2 L3", std::nullopt},
+             {"H1 U2 L3 ", std::nullopt},
+             {"H1 U2 L3\n", std::nullopt},
+             {"H1  U2 L3", std::nullopt},
+             {"H1\tU2 L3", std::nullopt},
+             {"h1 u2 l3", std::nullopt},
+             {"H1. U2 L3", std::nullopt},
+             {"H.5 U2 L3", std::nullopt},
+             {"H1.5.5 U2 L3", std::nullopt},
+             {"H+1 U2 L3", std::nullopt},
+             {"H-1 U2 L3", std::nullopt},
+             {"H1e2 U2 L3", std::nullopt},
+             {"H1,5 U2 L3", std::nullopt},
+             {"H1 U2", std::nullopt},
+             {"H1 L3 U2", std::nullopt},
+             {"H1 U2 L3x", std::nullopt},
+             {std::string("H1 U2 L3\0", 9), std::nullopt},
+             {"H\xd9\xa3 U2 L3", std::nullopt},
+             {"H1 U2 L3;\xff", std::nullopt},
+             {"H1 U2 L" + std::string(400, '9'), std::nullopt}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(read(text), expected);
+    }
+}
+
 TEST(CsvToolFormat, ABooleanCellIgnoresTheCaseOfItsText)
 {
     for (const auto& [text, isClockwise] : {std::pair{"fAlSe", false},
