@@ -18,9 +18,11 @@ namespace {
 
 using Allocator = rapidjson::MemoryPoolAllocator<>;
 
-rapidjson::Value toRapidJsonString(const QString& text, Allocator& allocator)
+/// Hands `use` the UTF-8 of the text. That of an ASCII text, as most are, is its units, and a short one is copied so
+/// without a buffer on the heap.
+template <class Use>
+bool withUtf8(const QString& text, const Use& use)
 {
-    // The UTF-8 of an ASCII text, as most are, is its units. A short one is copied so without a buffer on the heap.
     constexpr qsizetype SHORT_TEXT = 256;
     if (const qsizetype size = text.size(); size <= SHORT_TEXT) {
         std::array<char, SHORT_TEXT> bytes;
@@ -31,31 +33,67 @@ rapidjson::Value toRapidJsonString(const QString& text, Allocator& allocator)
             ++index;
         }
         if (index == size) {
-            return {bytes.data(), static_cast<rapidjson::SizeType>(size), allocator};
+            return use(bytes.data(), static_cast<rapidjson::SizeType>(size));
         }
     }
     const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<rapidjson::SizeType>(bytes.size()), allocator};
+    return use(bytes.constData(), static_cast<rapidjson::SizeType>(bytes.size()));
 }
 
-rapidjson::Value toRapidJsonArray(const QVariantList& list, Allocator& allocator)
+/// Gives a document the events of the value. The document then takes room for each object once, at its size: one
+/// that grew member by member would leave each smaller copy behind in the pool.
+bool generate(const QVariant& value, rapidjson::Document& document)
 {
-    rapidjson::Value array(rapidjson::kArrayType);
-    array.Reserve(static_cast<rapidjson::SizeType>(list.size()), allocator);
-    for (const QVariant& element : list) {
-        array.PushBack(RapidJsonConvert::fromQVariant(element, allocator), allocator);
+    const auto string = [&document](const char* bytes, rapidjson::SizeType size) {
+        return document.String(bytes, size, true);
+    };
+    if (value.isNull()) {
+        return document.Null();
     }
-    return array;
-}
-
-rapidjson::Value toRapidJsonObject(const QVariantMap& map, Allocator& allocator)
-{
-    rapidjson::Value object(rapidjson::kObjectType);
-    for (const auto& [name, value] : map.asKeyValueRange()) {
-        object.AddMember(toRapidJsonString(name, allocator), RapidJsonConvert::fromQVariant(value, allocator),
-                         allocator);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return document.Bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return document.Int64(std::int64_t(value.toLongLong()));
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return document.Uint64(std::uint64_t(value.toULongLong()));
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        return std::isnormal(number) || number == 0 ? document.Double(number) : document.Null();
     }
-    return object;
+    case QMetaType::QVariantMap:
+        break;
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: { // Qt would also convert it to a text, which is empty for several elements.
+        const QVariantList list = value.toList();
+        document.StartArray();
+        for (const QVariant& element : list) {
+            generate(element, document);
+        }
+        return document.EndArray(static_cast<rapidjson::SizeType>(list.size()));
+    }
+    default:
+        if (value.canConvert<QString>()) {
+            return withUtf8(value.toString(), string);
+        }
+        if (value.canConvert<QVariantList>()) {
+            return generate(value.toList(), document);
+        }
+        if (!value.canConvert<QVariantMap>()) {
+            return document.Null();
+        }
+    }
+    const QVariantMap map = value.toMap();
+    document.StartObject();
+    for (const auto& [name, member] : map.asKeyValueRange()) {
+        withUtf8(name, string);
+        generate(member, document);
+    }
+    return document.EndObject(static_cast<rapidjson::SizeType>(map.size()));
 }
 
 QString toQString(const rapidjson::Value& string)
@@ -125,39 +163,12 @@ QVariant toQVariantNumber(const rapidjson::Value& number)
 
 rapidjson::Value RapidJsonConvert::fromQVariant(const QVariant& value, Allocator& allocator)
 {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return rapidjson::Value(value.toBool());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return rapidjson::Value(std::int64_t(value.toLongLong()));
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return rapidjson::Value(std::uint64_t(value.toULongLong()));
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        return std::isnormal(number) || number == 0 ? rapidjson::Value(number) : rapidjson::Value();
-    }
-    case QMetaType::QVariantMap:
-        return toRapidJsonObject(value.toMap(), allocator);
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: // Qt would also convert it to a text, which is empty for several elements.
-        return toRapidJsonArray(value.toList(), allocator);
-    default:
-        break;
-    }
-    if (value.canConvert<QString>()) {
-        return toRapidJsonString(value.toString(), allocator);
-    }
-    if (value.canConvert<QVariantList>()) {
-        return toRapidJsonArray(value.toList(), allocator);
-    }
-    return value.canConvert<QVariantMap>() ? toRapidJsonObject(value.toMap(), allocator) : rapidjson::Value();
+    rapidjson::Document document(&allocator);
+    const auto events = [&value](rapidjson::Document& target) { return generate(value, target); };
+    document.Populate(events);
+    rapidjson::Value result;
+    result.Swap(document);
+    return result;
 }
 
 QVariant RapidJsonConvert::toQVariant(const rapidjson::Value& value)
