@@ -6,9 +6,12 @@
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Interface/Private/Browsing/BrowsingKey.h"
 #include "ToolLibrary/Interface/Private/Browsing/ToolNameGenerator.h"
+#include "ToolLibrary/Interface/Private/Browsing/WideText.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -55,6 +58,14 @@ auto parseCommonText(const Tool& tool, std::string_view key, Parse parse)
     return value;
 }
 
+/// The facts keep an enumeration in a byte.
+template <class Enumeration>
+std::uint8_t asByte(Enumeration value)
+{
+    static_assert(ToolGeometry::LAST_TYPE <= UINT8_MAX && ToolGeometry::INSERT_THREAD_UTS_TRIPLE <= UINT8_MAX);
+    return static_cast<std::uint8_t>(value);
+}
+
 /// The number of steps into which rounding divides 1.
 int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, NCUnit::Unit unit)
 {
@@ -71,13 +82,17 @@ int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, 
 } // namespace
 
 IndexedTool::IndexedTool(std::unique_ptr<const Tool> tool)
-    : m_tool(std::move(tool)), m_own(std::make_unique<ToolFacts>()), m_facts(m_own.get())
+    : m_tool(std::move(tool)), m_own(std::make_unique<Own>()), m_facts(&m_own->facts), m_texts(&m_own->texts)
 {
     VORN_EXPECTS(m_tool);
 }
 
 IndexedTool::IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position)
-    : m_document(&library), m_library(std::move(facts)), m_position(position), m_facts(&m_library->tool(position))
+    : m_document(&library),
+      m_library(std::move(facts)),
+      m_position(position),
+      m_facts(&m_library->tool(position)),
+      m_texts(&m_library->texts())
 {
     VORN_EXPECTS(position < library.numberOfTools());
 }
@@ -92,57 +107,62 @@ const Tool& IndexedTool::getTool() const
 
 const Guid& IndexedTool::getGuid() const
 {
-    return m_facts->guid.get([this] { return getTool().getToolId().guid(); });
+    return m_facts->get(ToolFacts::GUID, m_facts->guid, [this] { return getTool().getToolId().guid(); });
 }
 
-const std::wstring& IndexedTool::getName() const
+std::wstring IndexedTool::getName() const
 {
-    return m_facts->name.get([this] {
+    return WideText::toWide(getNameBytes());
+}
+
+std::string_view IndexedTool::getNameBytes() const
+{
+    return TextArena::read(m_facts->get(ToolFacts::NAME, m_facts->name, [this] {
         // The library's facts hold the names of one language, which spares each tool a look-up of the current one.
-        std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
-                                      : ToolNameGenerator::generateName(*this);
-        // It is composed piece by piece, and a library keeps thousands.
-        name.shrink_to_fit();
-        return name;
-    });
+        const std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
+                                            : ToolNameGenerator::generateName(*this);
+        std::string bytes;
+        WideText::append(bytes, name);
+        return m_texts->keep(bytes);
+    }));
 }
 
-const SearchText& IndexedTool::getSearchText() const
+SearchText IndexedTool::getSearchText() const
 {
-    return m_facts->searchText.get([this] {
+    return SearchText(TextArena::read(m_facts->get(ToolFacts::SEARCH_TEXT, m_facts->searchText, [this] {
         const auto text = [this](std::string_view key) { return getTool().getString(key).value_or(""); };
         const std::string comment = text("tool_comment");
         const std::string productId = text("tool_productId");
         const std::string vendor = text("tool_vendor");
-        return SearchText({comment, productId, vendor}, getName());
-    });
+        return m_texts->keep(SearchText::compose({comment, productId, vendor}, getName()));
+    })));
 }
 
 ToolGeometry::Type IndexedTool::getType() const
 {
-    return m_facts->type.get([this] {
+    return static_cast<ToolGeometry::Type>(m_facts->get(ToolFacts::TYPE, m_facts->type, [this] {
         return parseCommonText(getTool(), "tool_type", [](const std::wstring& text) {
-            return ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED);
+            return asByte(ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED));
         });
-    });
+    }));
 }
 
 NCUnit::Unit IndexedTool::getUnit() const
 {
-    return m_facts->unit.get([this] {
+    return static_cast<NCUnit::Unit>(m_facts->get(ToolFacts::UNIT, m_facts->unit, [this] {
         return parseCommonText(getTool(), "tool_unit", [](const std::wstring& text) {
-            return NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS);
+            return asByte(NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS));
         });
-    });
+    }));
 }
 
 ToolGeometry::InsertType IndexedTool::getInsertType() const
 {
-    return m_facts->insertType.get([this] {
+    return static_cast<ToolGeometry::InsertType>(m_facts->get(ToolFacts::INSERT_TYPE, m_facts->insertType, [this] {
         return parseCommonText(getTool(), "tool_insertType", [](const std::wstring& text) {
-            return ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM);
+            return asByte(ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM));
         });
-    });
+    }));
 }
 
 std::optional<double> IndexedTool::getRoundedDouble(std::string_view key) const
@@ -168,16 +188,18 @@ std::optional<double> IndexedTool::getNumericFilterValue(std::string_view browsi
     if (!parameter) {
         return std::nullopt;
     }
-    if (auto* const value = m_library ? m_library->numericValue(*parameter, m_position) : nullptr) {
-        return value->get([&] { return getRoundedDouble(*parameter); });
-    }
-    return getRoundedDouble(*parameter);
+    const auto compute = [&] { return getRoundedDouble(*parameter); };
+    return m_library ? m_library->numericValue(*parameter, m_position, compute) : compute();
 }
 
 std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view browsingKey) const
 {
     if (browsingKey == BrowsingKey::NAME) {
-        return Messages::fromWideUnicodeToUTF8(getName());
+        const std::string_view name = getNameBytes();
+        // The name is kept in UTF-8 as far as it is made of characters.
+        const bool isAscii =
+            std::ranges::all_of(name, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+        return isAscii ? std::string(name) : Messages::fromWideUnicodeToUTF8(getName());
     }
     const auto parameter = BrowsingKey::parameterOf(browsingKey);
     return parameter ? getTool().getString(*parameter) : std::nullopt;

@@ -6,6 +6,7 @@
 #include "Host/Utils/Guid.h"
 #include "ToolLibrary/Export.h"
 #include "ToolLibrary/Interface/Private/Browsing/LibraryFacts.h"
+#include "ToolLibrary/Interface/Private/Browsing/SearchText.h"
 
 #include <map>
 #include <memory>
@@ -28,13 +29,15 @@ public:
 
     const Tool& getTool() const;
     const Guid& getGuid() const;
-    const std::wstring& getName() const;
+    std::wstring getName() const;
+    /// The name in the form of WideText, as it is kept.
+    std::string_view getNameBytes() const;
     std::wstring getComment() const { return getText("tool_comment"); }
     std::wstring getProductId() const { return getText("tool_productId"); }
     std::wstring getVendor() const { return getText("tool_vendor"); }
 
     /// The comment, product id, vendor and name, as a search looks into them.
-    const SearchText& getSearchText() const;
+    SearchText getSearchText() const;
 
     /// What is missing or unknown counts as an unspecified type, as millimetres and as a custom insert.
     ToolGeometry::Type getType() const;
@@ -60,8 +63,13 @@ private:
     const RapidjsonToolLibrary* m_document = nullptr;
     std::shared_ptr<LibraryFacts> m_library; // None for a tool on its own
     unsigned m_position = 0;
-    std::unique_ptr<ToolFacts> m_own;
+    struct Own {
+        ToolFacts facts;
+        TextArena texts;
+    };
+    std::unique_ptr<Own> m_own;
     ToolFacts* m_facts;
+    TextArena* m_texts;
     mutable std::map<std::string, std::optional<Tool::Property>, std::less<>> m_sortValues;
 };
 

@@ -3,6 +3,9 @@
 #include "Host/Utils/LocaleRegistry.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Vorn::ToolLibraries {
 
 namespace {
@@ -39,30 +42,68 @@ std::shared_ptr<LibraryFacts> LibraryFacts::of(const RapidjsonToolLibrary& libra
     return facts->in(LocaleRegistry::get()->getCurrentCountryCode(), library.numberOfTools());
 }
 
-Once<std::optional<double>>* LibraryFacts::numericValue(std::string_view key, unsigned position)
+LibraryFacts::Column* LibraryFacts::findColumn(std::string_view key)
 {
-    const auto find = [&](std::size_t numberOfColumns) -> Once<std::optional<double>>* {
+    const auto find = [&](std::size_t numberOfColumns) -> Column* {
         for (std::size_t index = 0; index < numberOfColumns; ++index) {
             if (m_columns[index].key == key) {
-                return &m_columns[index].values[position];
+                return &m_columns[index];
             }
         }
         return nullptr;
     };
-    if (auto* const value = find(m_numberOfColumns.load(std::memory_order_acquire))) {
-        return value;
+    if (Column* const column = find(m_numberOfColumns.load(std::memory_order_acquire))) {
+        return column;
     }
     const std::lock_guard lock(m_addingColumn);
     const std::size_t numberOfColumns = m_numberOfColumns.load(std::memory_order_relaxed);
-    if (auto* const value = find(numberOfColumns)) {
-        return value;
+    if (Column* const column = find(numberOfColumns)) {
+        return column;
     }
     if (numberOfColumns == MOST_NUMERIC_KEYS) {
         return nullptr;
     }
-    m_columns[numberOfColumns] = {std::string(key), std::make_unique<Once<std::optional<double>>[]>(m_numberOfTools)};
+    // A value is read only once its state says that it is done.
+    m_columns[numberOfColumns] = {std::string(key), std::make_unique<OnceStates<std::uint8_t>[]>(m_numberOfTools),
+                                  std::make_unique_for_overwrite<double[]>(m_numberOfTools)};
     m_numberOfColumns.store(numberOfColumns + 1, std::memory_order_release);
-    return &m_columns[numberOfColumns].values[position];
+    return &m_columns[numberOfColumns];
+}
+
+const char* TextArena::keep(std::string_view bytes)
+{
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const std::size_t needed = sizeof size + bytes.size();
+
+    const std::lock_guard lock(m_mutex);
+    if (needed > m_left) {
+        // A long text would waste the rest of the current block, so it gets a block of its own.
+        if (needed > LAST_BLOCK_SIZE / 4) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(needed));
+            char* const kept = m_blocks.back().get();
+            std::memcpy(kept, &size, sizeof size);
+            std::memcpy(kept + sizeof size, bytes.data(), bytes.size());
+            return kept;
+        }
+        const std::size_t blockSize = std::max(m_nextBlockSize, needed);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        m_free = m_blocks.back().get();
+        m_left = blockSize;
+        m_nextBlockSize = std::min(2 * m_nextBlockSize, LAST_BLOCK_SIZE);
+    }
+    char* const kept = m_free;
+    std::memcpy(kept, &size, sizeof size);
+    std::memcpy(kept + sizeof size, bytes.data(), bytes.size());
+    m_free += needed;
+    m_left -= needed;
+    return kept;
+}
+
+std::string_view TextArena::read(const char* kept)
+{
+    std::uint32_t size = 0;
+    std::memcpy(&size, kept, sizeof size);
+    return {kept + sizeof size, size};
 }
 
 } // namespace Vorn::ToolLibraries

@@ -5,6 +5,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Vorn::ToolLibraries {
 
@@ -94,25 +95,38 @@ void appendNormalised(std::string& text, std::string_view utf8)
     }
 }
 
+/// A block begins with the end of each field in the text after it, and a bit for each field that was not empty before
+/// it was normalised.
+struct SearchTextHeader {
+    std::array<std::uint32_t, SearchText::FIELDS> ends{};
+    std::uint8_t present = 0;
+};
+
+constexpr std::size_t HEADER_SIZE = sizeof(SearchTextHeader::ends) + sizeof(SearchTextHeader::present);
+
 } // namespace
 
-SearchText::SearchText(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name)
+std::string SearchText::compose(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name)
 {
+    SearchTextHeader header;
+    std::string block(HEADER_SIZE, '\0');
     // Normalising never lengthens an ASCII text, and a wide character takes at most four bytes.
-    m_text.reserve(texts[0].size() + texts[1].size() + texts[2].size() + 4 * name.size());
+    block.reserve(HEADER_SIZE + texts[0].size() + texts[1].size() + texts[2].size() + 4 * name.size());
     for (std::size_t field = 0; field < FIELDS; ++field) {
         const bool isName = field == FIELDS - 1;
         if (isName ? !name.empty() : !texts[field].empty()) {
-            m_present |= 1U << field;
+            header.present |= 1U << field;
             if (isName) {
-                appendUtf8(m_text, normaliseForSearch(std::wstring(name)));
+                appendUtf8(block, normaliseForSearch(std::wstring(name)));
             } else {
-                appendNormalised(m_text, texts[field]);
+                appendNormalised(block, texts[field]);
             }
         }
-        m_ends[field] = static_cast<std::uint32_t>(m_text.size());
+        header.ends[field] = static_cast<std::uint32_t>(block.size() - HEADER_SIZE);
     }
-    m_text.shrink_to_fit();
+    std::memcpy(block.data(), header.ends.data(), sizeof(header.ends));
+    block[sizeof(header.ends)] = static_cast<char>(header.present);
+    return block;
 }
 
 std::string SearchText::query(std::string_view search)
@@ -124,14 +138,17 @@ std::string SearchText::query(std::string_view search)
 
 bool SearchText::contains(std::string_view query) const
 {
-    const std::string_view text = m_text;
+    SearchTextHeader header;
+    std::memcpy(header.ends.data(), m_block.data(), sizeof(header.ends));
+    header.present = static_cast<std::uint8_t>(m_block[sizeof(header.ends)]);
+    const std::string_view text = m_block.substr(HEADER_SIZE);
     std::uint32_t begin = 0;
     for (std::size_t field = 0; field < FIELDS; ++field) {
-        if ((m_present & (1U << field)) != 0 &&
-            text.substr(begin, m_ends[field] - begin).find(query) != std::string_view::npos) {
+        if ((header.present & (1U << field)) != 0 &&
+            text.substr(begin, header.ends[field] - begin).find(query) != std::string_view::npos) {
             return true;
         }
-        begin = m_ends[field];
+        begin = header.ends[field];
     }
     return false;
 }

@@ -12,13 +12,17 @@ std::wstring normaliseForSearch(std::wstring text);
 
 /// The texts of a tool that a search looks into, each normalised, in UTF-8: finding a text of whole characters in it
 /// gives the same answer as in the wide text, with a quarter of the memory for the Latin texts that most tools have.
+/// It reads a block of bytes where the block lies, so that a library can keep the texts of all its tools in a few
+/// allocations.
 class SearchText {
 public:
     static constexpr std::size_t FIELDS = 4;
 
-    SearchText() = default;
-    /// The comment, product id and vendor in UTF-8, and the name.
-    SearchText(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name);
+    /// The block of the comment, product id and vendor in UTF-8, and the name.
+    static std::string compose(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name);
+
+    /// The texts of a block that `compose` made, for as long as the block lives.
+    explicit SearchText(std::string_view block) : m_block(block) {}
 
     /// A search text, normalised and in UTF-8.
     static std::string query(std::string_view search);
@@ -27,9 +31,7 @@ public:
     bool contains(std::string_view query) const;
 
 private:
-    std::string m_text;
-    std::array<std::uint32_t, FIELDS> m_ends{};
-    std::uint8_t m_present = 0; // A bit for each field that was not empty before it was normalised
+    std::string_view m_block;
 };
 
 } // namespace Vorn::ToolLibraries

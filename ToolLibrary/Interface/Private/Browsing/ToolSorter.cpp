@@ -3,6 +3,7 @@
 #include "Host/Core/ToolSpecification.h"
 #include "ToolLibrary/Interface/Private/Browsing/BrowsingKey.h"
 #include "ToolLibrary/Interface/Private/Browsing/DescriptionElements.h"
+#include "ToolLibrary/Interface/Private/Browsing/WideText.h"
 
 #include <algorithm>
 #include <array>
@@ -19,18 +20,18 @@ namespace {
 
 using Ordering = std::function<std::partial_ordering(const IndexedTool&, const IndexedTool&)>;
 
-bool isDigit(wchar_t character)
+bool isDigit(char character)
 {
-    return character >= L'0' && character <= L'9';
+    return character >= '0' && character <= '9';
 }
 
-bool isNumberCharacter(wchar_t character)
+bool isNumberCharacter(char character)
 {
-    return isDigit(character) || character == L'.';
+    return isDigit(character) || character == '.';
 }
 
 /// Takes the digits and points from the start of a text, and gives the number that they begin with.
-double takeNumber(std::wstring_view& text)
+double takeNumber(std::string_view& text)
 {
     // Up to this many digits a whole number is exact in a double, and most numbers in names are whole and short.
     constexpr std::size_t EXACT_DIGITS = 15;
@@ -41,9 +42,9 @@ double takeNumber(std::wstring_view& text)
     std::uint64_t whole = 0;
     for (; !text.empty() && isNumberCharacter(text.front()); text.remove_prefix(1)) {
         isWhole = isWhole && isDigit(text.front());
-        whole = whole * 10 + static_cast<unsigned>(text.front() - L'0');
+        whole = whole * 10 + static_cast<unsigned>(text.front() - '0');
         if (size < digits.size()) {
-            digits[size++] = static_cast<char>(text.front());
+            digits[size++] = text.front();
         }
     }
     if (isWhole && size <= EXACT_DIGITS) {
@@ -54,19 +55,20 @@ double takeNumber(std::wstring_view& text)
     return number;
 }
 
-/// Compares numbers by their value, so that "Drill 8" comes before "Drill 10". It stops at the end of the shorter text.
-std::partial_ordering compareNaturalOrdering(std::wstring_view a, std::wstring_view b)
+/// Compares numbers by their value, so that "Drill 8" comes before "Drill 10", and other characters as code units. It
+/// stops at the end of the shorter text. The texts are in the form of WideText, where digits and points are ASCII.
+std::partial_ordering compareNaturalOrdering(std::string_view a, std::string_view b)
 {
     while (!a.empty() && !b.empty()) {
         if (isDigit(a.front()) && isDigit(b.front())) {
             if (const auto order = takeNumber(a) <=> takeNumber(b); order != 0) {
                 return order;
             }
-        } else if (a.front() != b.front()) {
-            return a.front() <=> b.front();
-        } else {
+        } else if (a.front() == b.front() && static_cast<unsigned char>(a.front()) < 0x80) {
             a.remove_prefix(1);
             b.remove_prefix(1);
+        } else if (const auto order = WideText::take(a) <=> WideText::take(b); order != 0) {
+            return order;
         }
     }
     return std::partial_ordering::equivalent;
@@ -74,8 +76,10 @@ std::partial_ordering compareNaturalOrdering(std::wstring_view a, std::wstring_v
 
 std::partial_ordering compareNames(const IndexedTool& a, const IndexedTool& b)
 {
-    const auto order = compareNaturalOrdering(a.getName(), b.getName());
-    return order != 0 ? order : a.getName() <=> b.getName();
+    const std::string_view first = a.getNameBytes();
+    const std::string_view second = b.getNameBytes();
+    const auto order = compareNaturalOrdering(first, second);
+    return order != 0 ? order : WideText::compare(first, second);
 }
 
 /// Orders by the text of a value that many tools share. Each text is fetched once.
