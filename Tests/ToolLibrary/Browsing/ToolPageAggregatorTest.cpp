@@ -192,6 +192,19 @@ TEST_F(ToolPageAggregatorTest, SearchesWhateverTheSpacesLetterCaseAndInchNotatio
     }
 }
 
+TEST_F(ToolPageAggregatorTest, SearchesEachTextOnItsOwnHoweverLong)
+{
+    const std::string comment(300, 'x');
+    m_libraries["a"] = {R"({"type": "drill", "vendor": "Ödland", "post-process": {"comment": ")" + comment + R"("}})",
+                        R"({"type": "drill", "description": ")" + comment +
+                            R"(", "vendor": "Zeta", "geometry": {"DC": 6}})"};
+    const std::map<std::string, std::string> cases{{"xxxx", "12"}, {"ödland", "1"},     {"xödland", ""},
+                                                   {"zeta", "2"},  {comment + "z", ""}, {comment + ")", "2"}};
+    for (const auto& [search, tools] : cases) {
+        EXPECT_EQ(filtered("", search), tools) << search.substr(search.size() - 4);
+    }
+}
+
 TEST_F(ToolPageAggregatorTest, SortsByEachKeyInTurnAndLastByGuid)
 {
     EXPECT_EQ(sorted(by("tool_diameter")), "23514");

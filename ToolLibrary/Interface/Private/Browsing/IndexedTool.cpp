@@ -81,18 +81,13 @@ int getPrecisionForParameterType(std::string_view key, ToolGeometry::Type type, 
 
 } // namespace
 
-IndexedTool::IndexedTool(std::unique_ptr<const Tool> tool)
-    : m_tool(std::move(tool)), m_own(std::make_unique<Own>()), m_facts(&m_own->facts), m_texts(&m_own->texts)
+IndexedTool::IndexedTool(std::unique_ptr<const Tool> tool) : m_tool(std::move(tool)), m_own(std::make_unique<Own>())
 {
     VORN_EXPECTS(m_tool);
 }
 
 IndexedTool::IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position)
-    : m_document(&library),
-      m_library(std::move(facts)),
-      m_position(position),
-      m_facts(&m_library->tool(position)),
-      m_texts(&m_library->texts())
+    : m_document(&library), m_library(std::move(facts)), m_position(position)
 {
     VORN_EXPECTS(position < library.numberOfTools());
 }
@@ -105,9 +100,16 @@ const Tool& IndexedTool::getTool() const
     return *m_tool;
 }
 
+void IndexedTool::releaseTool()
+{
+    if (m_document) {
+        m_tool.reset();
+    }
+}
+
 const Guid& IndexedTool::getGuid() const
 {
-    return m_facts->get(ToolFacts::GUID, m_facts->guid, [this] { return getTool().getToolId().guid(); });
+    return facts().get(ToolFacts::GUID, &ToolFacts::guid, [this] { return getTool().getToolId().guid(); });
 }
 
 std::wstring IndexedTool::getName() const
@@ -117,30 +119,43 @@ std::wstring IndexedTool::getName() const
 
 std::string_view IndexedTool::getNameBytes() const
 {
-    return TextArena::read(m_facts->get(ToolFacts::NAME, m_facts->name, [this] {
-        // The library's facts hold the names of one language, which spares each tool a look-up of the current one.
-        const std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
-                                            : ToolNameGenerator::generateName(*this);
-        std::string bytes;
-        WideText::append(bytes, name);
-        return m_texts->keep(bytes);
+    return TextArena::read(facts().get(ToolFacts::NAME, &ToolFacts::name, [this] {
+        std::string bytes = m_unkeptName ? std::move(*m_unkeptName) : generateName();
+        m_unkeptName.reset();
+        return texts().keep(bytes);
     }));
+}
+
+std::string IndexedTool::generateName() const
+{
+    // The library's facts hold the names of one language, which spares each tool a look-up of the current one.
+    const std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
+                                        : ToolNameGenerator::generateName(*this);
+    std::string bytes;
+    WideText::append(bytes, name);
+    return bytes;
 }
 
 SearchText IndexedTool::getSearchText() const
 {
-    return SearchText(TextArena::read(m_facts->get(ToolFacts::SEARCH_TEXT, m_facts->searchText, [this] {
+    return SearchText(TextArena::read(facts().get(ToolFacts::SEARCH_TEXT, &ToolFacts::searchText, [this] {
         const auto text = [this](std::string_view key) { return getTool().getString(key).value_or(""); };
         const std::string comment = text("tool_comment");
         const std::string productId = text("tool_productId");
         const std::string vendor = text("tool_vendor");
-        return m_texts->keep(SearchText::compose({comment, productId, vendor}, getName()));
+        // Most tools fail a search, and only a name that is sorted or filtered by is kept. Until then the tool holds
+        // the name that it has composed.
+        if (!facts().states.isDone(ToolFacts::NAME) && !m_unkeptName) {
+            m_unkeptName = generateName();
+        }
+        const std::wstring name = m_unkeptName ? WideText::toWide(*m_unkeptName) : getName();
+        return texts().keep(SearchText::compose({comment, productId, vendor}, name));
     })));
 }
 
 ToolGeometry::Type IndexedTool::getType() const
 {
-    return static_cast<ToolGeometry::Type>(m_facts->get(ToolFacts::TYPE, m_facts->type, [this] {
+    return static_cast<ToolGeometry::Type>(facts().get(ToolFacts::TYPE, &ToolFacts::type, [this] {
         return parseCommonText(getTool(), "tool_type", [](const std::wstring& text) {
             return asByte(ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED));
         });
@@ -149,7 +164,7 @@ ToolGeometry::Type IndexedTool::getType() const
 
 NCUnit::Unit IndexedTool::getUnit() const
 {
-    return static_cast<NCUnit::Unit>(m_facts->get(ToolFacts::UNIT, m_facts->unit, [this] {
+    return static_cast<NCUnit::Unit>(facts().get(ToolFacts::UNIT, &ToolFacts::unit, [this] {
         return parseCommonText(getTool(), "tool_unit", [](const std::wstring& text) {
             return asByte(NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS));
         });
@@ -158,7 +173,7 @@ NCUnit::Unit IndexedTool::getUnit() const
 
 ToolGeometry::InsertType IndexedTool::getInsertType() const
 {
-    return static_cast<ToolGeometry::InsertType>(m_facts->get(ToolFacts::INSERT_TYPE, m_facts->insertType, [this] {
+    return static_cast<ToolGeometry::InsertType>(facts().get(ToolFacts::INSERT_TYPE, &ToolFacts::insertType, [this] {
         return parseCommonText(getTool(), "tool_insertType", [](const std::wstring& text) {
             return asByte(ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM));
         });
@@ -207,14 +222,17 @@ std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view br
 
 const std::optional<Tool::Property>& IndexedTool::getSortValue(std::string_view key) const
 {
-    if (const auto known = m_sortValues.find(key); known != m_sortValues.end()) {
+    if (!m_sortValues) {
+        m_sortValues = std::make_unique<SortValues>();
+    }
+    if (const auto known = m_sortValues->find(key); known != m_sortValues->end()) {
         return known->second;
     }
     if (key.ends_with(BrowsingKey::MILLIMETERS_SUFFIX)) {
         const auto value = getNumericFilterValue(std::string(BrowsingKey::PARAMETER_PREFIX) + std::string(key));
-        return m_sortValues.emplace(key, value).first->second;
+        return m_sortValues->emplace(key, value).first->second;
     }
-    return m_sortValues.emplace(key, getRawProperty(key)).first->second;
+    return m_sortValues->emplace(key, getRawProperty(key)).first->second;
 }
 
 } // namespace Vorn::ToolLibraries

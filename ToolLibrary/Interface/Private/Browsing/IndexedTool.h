@@ -28,6 +28,9 @@ public:
     IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position);
 
     const Tool& getTool() const;
+    /// Lets go of a tool that is read in place, which is read again when needed: a page keeps thousands of tools for
+    /// the sake of their facts alone.
+    void releaseTool();
     const Guid& getGuid() const;
     std::wstring getName() const;
     /// The name in the form of WideText, as it is kept.
@@ -58,6 +61,8 @@ public:
 
 private:
     std::wstring getText(std::string_view key) const { return getTool().getWString(key).value_or(L""); }
+    /// In the form of WideText.
+    std::string generateName() const;
 
     mutable std::unique_ptr<const Tool> m_tool;
     const RapidjsonToolLibrary* m_document = nullptr;
@@ -67,10 +72,14 @@ private:
         ToolFacts facts;
         TextArena texts;
     };
+    using SortValues = std::map<std::string, std::optional<Tool::Property>, std::less<>>;
+
+    ToolFacts& facts() const { return m_own ? m_own->facts : m_library->tool(m_position); }
+    TextArena& texts() const { return m_own ? m_own->texts : m_library->texts(); }
+
     std::unique_ptr<Own> m_own;
-    ToolFacts* m_facts;
-    TextArena* m_texts;
-    mutable std::map<std::string, std::optional<Tool::Property>, std::less<>> m_sortValues;
+    mutable std::optional<std::string> m_unkeptName;
+    mutable std::unique_ptr<SortValues> m_sortValues; // Made by the first sort by a parameter
 };
 
 } // namespace Vorn::ToolLibraries

@@ -1,6 +1,7 @@
 #include "ToolLibrary/Interface/Private/Browsing/LibraryFacts.h"
 
 #include "Host/Utils/LocaleRegistry.h"
+#include "ToolLibrary/Interface/Private/Browsing/PackedSize.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
 
 #include <algorithm>
@@ -72,38 +73,35 @@ LibraryFacts::Column* LibraryFacts::findColumn(std::string_view key)
 
 const char* TextArena::keep(std::string_view bytes)
 {
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    const std::size_t needed = sizeof size + bytes.size();
+    std::string size;
+    PackedSize::append(size, bytes.size());
+    const std::size_t needed = size.size() + bytes.size();
 
     const std::lock_guard lock(m_mutex);
-    if (needed > m_left) {
+    char* kept = nullptr;
+    if (needed <= m_left) {
+        kept = m_free;
+        m_free += needed;
+        m_left -= needed;
+    } else if (needed > LAST_BLOCK_SIZE / 4) {
         // A long text would waste the rest of the current block, so it gets a block of its own.
-        if (needed > LAST_BLOCK_SIZE / 4) {
-            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(needed));
-            char* const kept = m_blocks.back().get();
-            std::memcpy(kept, &size, sizeof size);
-            std::memcpy(kept + sizeof size, bytes.data(), bytes.size());
-            return kept;
-        }
+        kept = m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(needed)).get();
+    } else {
         const std::size_t blockSize = std::max(m_nextBlockSize, needed);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-        m_free = m_blocks.back().get();
-        m_left = blockSize;
+        kept = m_blocks.emplace_back(std::make_unique_for_overwrite<char[]>(blockSize)).get();
+        m_free = kept + needed;
+        m_left = blockSize - needed;
         m_nextBlockSize = std::min(2 * m_nextBlockSize, LAST_BLOCK_SIZE);
     }
-    char* const kept = m_free;
-    std::memcpy(kept, &size, sizeof size);
-    std::memcpy(kept + sizeof size, bytes.data(), bytes.size());
-    m_free += needed;
-    m_left -= needed;
+    std::memcpy(kept, size.data(), size.size());
+    std::memcpy(kept + size.size(), bytes.data(), bytes.size());
     return kept;
 }
 
 std::string_view TextArena::read(const char* kept)
 {
-    std::uint32_t size = 0;
-    std::memcpy(&size, kept, sizeof size);
-    return {kept + sizeof size, size};
+    const std::size_t size = PackedSize::take(kept);
+    return {kept, size};
 }
 
 } // namespace Vorn::ToolLibraries

@@ -58,6 +58,11 @@ public:
         }
     }
 
+    bool isDone(unsigned fact) const
+    {
+        return ((m_states.load(std::memory_order_relaxed) >> (BITS * fact)) & MASK) >= DONE;
+    }
+
 private:
     static constexpr unsigned BITS = 2;
     static constexpr unsigned MASK = 3;
@@ -115,13 +120,13 @@ struct ToolFacts {
 
     /// The value of a fact, which `compute` gives when it is not known yet.
     template <class T, class Compute>
-    const T& get(Fact fact, T& value, Compute compute)
+    const T& get(Fact fact, T ToolFacts::*value, Compute compute)
     {
         states.ensure(fact, [&] {
-            value = compute();
+            this->*value = compute();
             return OnceStates<std::uint32_t>::DONE;
         });
-        return value;
+        return this->*value;
     }
 
     OnceStates<std::uint32_t> states;

@@ -1,11 +1,11 @@
 #include "ToolLibrary/Interface/Private/Browsing/SearchText.h"
 
 #include "Host/Utils/Messages.h"
+#include "ToolLibrary/Interface/Private/Browsing/PackedSize.h"
 
 #include <QChar>
 
 #include <algorithm>
-#include <cstring>
 
 namespace Vorn::ToolLibraries {
 
@@ -95,38 +95,36 @@ void appendNormalised(std::string& text, std::string_view utf8)
     }
 }
 
-/// A block begins with the end of each field in the text after it, and a bit for each field that was not empty before
-/// it was normalised.
-struct SearchTextHeader {
-    std::array<std::uint32_t, SearchText::FIELDS> ends{};
-    std::uint8_t present = 0;
-};
-
-constexpr std::size_t HEADER_SIZE = sizeof(SearchTextHeader::ends) + sizeof(SearchTextHeader::present);
-
 } // namespace
 
+/// A block begins with a bit for each field that was not empty before it was normalised, and the size of each field in
+/// the text that follows.
 std::string SearchText::compose(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name)
 {
-    SearchTextHeader header;
-    std::string block(HEADER_SIZE, '\0');
+    std::string text;
     // Normalising never lengthens an ASCII text, and a wide character takes at most four bytes.
-    block.reserve(HEADER_SIZE + texts[0].size() + texts[1].size() + texts[2].size() + 4 * name.size());
+    text.reserve(texts[0].size() + texts[1].size() + texts[2].size() + 4 * name.size());
+    std::array<std::size_t, FIELDS> sizes{};
+    std::uint8_t present = 0;
     for (std::size_t field = 0; field < FIELDS; ++field) {
+        const std::size_t begin = text.size();
         const bool isName = field == FIELDS - 1;
         if (isName ? !name.empty() : !texts[field].empty()) {
-            header.present |= 1U << field;
+            present |= 1U << field;
             if (isName) {
-                appendUtf8(block, normaliseForSearch(std::wstring(name)));
+                appendUtf8(text, normaliseForSearch(std::wstring(name)));
             } else {
-                appendNormalised(block, texts[field]);
+                appendNormalised(text, texts[field]);
             }
         }
-        header.ends[field] = static_cast<std::uint32_t>(block.size() - HEADER_SIZE);
+        sizes[field] = text.size() - begin;
     }
-    std::memcpy(block.data(), header.ends.data(), sizeof(header.ends));
-    block[sizeof(header.ends)] = static_cast<char>(header.present);
-    return block;
+    std::string block(1, static_cast<char>(present));
+    block.reserve(1 + FIELDS * PackedSize::MOST_BYTES + text.size());
+    for (const std::size_t size : sizes) {
+        PackedSize::append(block, size);
+    }
+    return block + text;
 }
 
 std::string SearchText::query(std::string_view search)
@@ -138,17 +136,18 @@ std::string SearchText::query(std::string_view search)
 
 bool SearchText::contains(std::string_view query) const
 {
-    SearchTextHeader header;
-    std::memcpy(header.ends.data(), m_block.data(), sizeof(header.ends));
-    header.present = static_cast<std::uint8_t>(m_block[sizeof(header.ends)]);
-    const std::string_view text = m_block.substr(HEADER_SIZE);
-    std::uint32_t begin = 0;
+    const char* header = m_block.data();
+    const auto present = static_cast<std::uint8_t>(*header++);
+    std::array<std::size_t, FIELDS> sizes{};
+    for (std::size_t& size : sizes) {
+        size = PackedSize::take(header);
+    }
+    std::string_view text = m_block.substr(static_cast<std::size_t>(header - m_block.data()));
     for (std::size_t field = 0; field < FIELDS; ++field) {
-        if ((header.present & (1U << field)) != 0 &&
-            text.substr(begin, header.ends[field] - begin).find(query) != std::string_view::npos) {
+        if ((present & (1U << field)) != 0 && text.substr(0, sizes[field]).find(query) != std::string_view::npos) {
             return true;
         }
-        begin = header.ends[field];
+        text.remove_prefix(sizes[field]);
     }
     return false;
 }

@@ -27,6 +27,7 @@ fetchToolsInLibrary(const ToolSource& source, const ToolLibraryLocator& library,
     const auto keepIfPassing = [&](IndexedTool&& tool) {
         ++count;
         if (filter(tool, library)) {
+            tool.releaseTool();
             tools.push_back(std::make_unique<IndexedTool>(std::move(tool)));
         }
     };
@@ -118,14 +119,21 @@ Json::Value ToolPageAggregator::fetchToolsInPage(const ToolLibraryLocator& libra
     VORN_CHECK_THAT(source->getVersion() == m_latestVersion,
                     "Tool library should have been migrated to the latest version already");
 
-    Json::Value window(Json::arrayValue);
-    for (const auto& tool :
+    std::vector<std::unique_ptr<IndexedTool>> inWindow;
+    for (auto& tool :
          fetchToolsInLibrary(*source, library, query.filter, query.sorter, query.toolsToOrder(), query.total)) {
         ++query.matched;
-        if (query.windowStart < query.matched && query.matched <= query.windowEnd) {
-            window.append(tool->getTool().getToolValue());
-        }
         query.types.addToolType(tool->getType());
+        if (query.windowStart < query.matched && query.matched <= query.windowEnd) {
+            inWindow.push_back(std::move(tool));
+        } else {
+            // The window's JSON takes the place of the others.
+            tool.reset();
+        }
+    }
+    Json::Value window(Json::arrayValue);
+    for (const auto& tool : inWindow) {
+        window.append(tool->getTool().getToolValue());
     }
     return window;
 }
