@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace Vorn::ToolLibraries {
 
@@ -58,12 +60,14 @@ auto parseCommonText(const Tool& tool, std::string_view key, Parse parse)
     return value;
 }
 
-/// The facts keep an enumeration in a byte.
+/// The facts keep an enumeration in a few bits.
 template <class Enumeration>
-std::uint8_t asByte(Enumeration value)
+unsigned asBits(Enumeration value)
 {
-    static_assert(ToolGeometry::LAST_TYPE <= UINT8_MAX && ToolGeometry::INSERT_THREAD_UTS_TRIPLE <= UINT8_MAX);
-    return static_cast<std::uint8_t>(value);
+    static_assert(ToolGeometry::LAST_TYPE <= ToolFacts::TYPE_FIELD.mask &&
+                  NCUnit::MILLIMETERS <= ToolFacts::UNIT_FIELD.mask &&
+                  ToolGeometry::INSERT_THREAD_UTS_TRIPLE <= ToolFacts::INSERT_TYPE_FIELD.mask);
+    return static_cast<unsigned>(value);
 }
 
 /// The number of steps into which rounding divides 1.
@@ -107,9 +111,16 @@ void IndexedTool::releaseTool()
     }
 }
 
-const Guid& IndexedTool::getGuid() const
+Guid IndexedTool::getGuid() const
 {
-    return facts().get(ToolFacts::GUID, &ToolFacts::guid, [this] { return getTool().getToolId().guid(); });
+    static_assert(std::is_trivially_copyable_v<Guid>);
+    const std::string_view bytes = texts().read(facts().get(ToolFacts::GUID, &ToolFacts::guid, [this] {
+        const Guid guid = getTool().getToolId().guid();
+        return texts().keep(std::string_view(reinterpret_cast<const char*>(&guid), sizeof guid));
+    }));
+    Guid guid;
+    std::memcpy(&guid, bytes.data(), sizeof guid);
+    return guid;
 }
 
 std::wstring IndexedTool::getName() const
@@ -119,65 +130,70 @@ std::wstring IndexedTool::getName() const
 
 std::string_view IndexedTool::getNameBytes() const
 {
-    return TextArena::read(facts().get(ToolFacts::NAME, &ToolFacts::name, [this] {
-        std::string bytes = m_unkeptName ? std::move(*m_unkeptName) : generateName();
-        m_unkeptName.reset();
+    return texts().read(facts().get(ToolFacts::NAME, &ToolFacts::name, [this] {
+        std::string bytes;
+        if (m_unkeptName) {
+            bytes = std::move(*m_unkeptName);
+            m_unkeptName.reset();
+        } else {
+            WideText::append(bytes, generateName());
+        }
         return texts().keep(bytes);
     }));
 }
 
-std::string IndexedTool::generateName() const
+std::wstring IndexedTool::generateName() const
 {
     // The library's facts hold the names of one language, which spares each tool a look-up of the current one.
-    const std::wstring name = m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
-                                        : ToolNameGenerator::generateName(*this);
-    std::string bytes;
-    WideText::append(bytes, name);
-    return bytes;
+    return m_library ? ToolNameGenerator::generateLocalizedName(*this, m_library->countryCode())
+                     : ToolNameGenerator::generateName(*this);
 }
 
 SearchText IndexedTool::getSearchText() const
 {
-    return SearchText(TextArena::read(facts().get(ToolFacts::SEARCH_TEXT, &ToolFacts::searchText, [this] {
+    return SearchText(texts().read(facts().get(ToolFacts::SEARCH_TEXT, &ToolFacts::searchText, [this] {
         const auto text = [this](std::string_view key) { return getTool().getString(key).value_or(""); };
         const std::string comment = text("tool_comment");
         const std::string productId = text("tool_productId");
         const std::string vendor = text("tool_vendor");
         // Most tools fail a search, and only a name that is sorted or filtered by is kept. Until then the tool holds
         // the name that it has composed.
-        if (!facts().states.isDone(ToolFacts::NAME) && !m_unkeptName) {
-            m_unkeptName = generateName();
+        if (facts().states.isDone(ToolFacts::NAME) || m_unkeptName) {
+            return texts().keep(SearchText::compose({comment, productId, vendor}, getName()));
         }
-        const std::wstring name = m_unkeptName ? WideText::toWide(*m_unkeptName) : getName();
+        const std::wstring name = generateName();
+        m_unkeptName.emplace();
+        WideText::append(*m_unkeptName, name);
         return texts().keep(SearchText::compose({comment, productId, vendor}, name));
     })));
 }
 
 ToolGeometry::Type IndexedTool::getType() const
 {
-    return static_cast<ToolGeometry::Type>(facts().get(ToolFacts::TYPE, &ToolFacts::type, [this] {
+    return static_cast<ToolGeometry::Type>(facts().states.ensure(ToolFacts::TYPE, ToolFacts::TYPE_FIELD, [this] {
         return parseCommonText(getTool(), "tool_type", [](const std::wstring& text) {
-            return asByte(ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED));
+            return asBits(ToolGeometry::getToolTypeFromStringNoThrow(text).value_or(ToolGeometry::UNSPECIFIED));
         });
     }));
 }
 
 NCUnit::Unit IndexedTool::getUnit() const
 {
-    return static_cast<NCUnit::Unit>(facts().get(ToolFacts::UNIT, &ToolFacts::unit, [this] {
+    return static_cast<NCUnit::Unit>(facts().states.ensure(ToolFacts::UNIT, ToolFacts::UNIT_FIELD, [this] {
         return parseCommonText(getTool(), "tool_unit", [](const std::wstring& text) {
-            return asByte(NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS));
+            return asBits(NCUnit::getAsUnit(text).valueOr(NCUnit::MILLIMETERS));
         });
     }));
 }
 
 ToolGeometry::InsertType IndexedTool::getInsertType() const
 {
-    return static_cast<ToolGeometry::InsertType>(facts().get(ToolFacts::INSERT_TYPE, &ToolFacts::insertType, [this] {
-        return parseCommonText(getTool(), "tool_insertType", [](const std::wstring& text) {
-            return asByte(ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM));
-        });
-    }));
+    return static_cast<ToolGeometry::InsertType>(
+        facts().states.ensure(ToolFacts::INSERT_TYPE, ToolFacts::INSERT_TYPE_FIELD, [this] {
+            return parseCommonText(getTool(), "tool_insertType", [](const std::wstring& text) {
+                return asBits(ToolSpecification::getInsertTypeByString(text).valueOr(ToolGeometry::INSERT_CUSTOM));
+            });
+        }));
 }
 
 std::optional<double> IndexedTool::getRoundedDouble(std::string_view key) const

@@ -31,7 +31,7 @@ public:
     /// Lets go of a tool that is read in place, which is read again when needed: a page keeps thousands of tools for
     /// the sake of their facts alone.
     void releaseTool();
-    const Guid& getGuid() const;
+    Guid getGuid() const;
     std::wstring getName() const;
     /// The name in the form of WideText, as it is kept.
     std::string_view getNameBytes() const;
@@ -61,8 +61,7 @@ public:
 
 private:
     std::wstring getText(std::string_view key) const { return getTool().getWString(key).value_or(L""); }
-    /// In the form of WideText.
-    std::string generateName() const;
+    std::wstring generateName() const;
 
     mutable std::unique_ptr<const Tool> m_tool;
     const RapidjsonToolLibrary* m_document = nullptr;

@@ -14,16 +14,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace Vorn::ToolLibraries {
 
 class RapidjsonToolLibrary;
 
 /// Facts that the first of several threads to ask computes and the others wait for, with two bits of state each in one
-/// word. When a computation throws, the next to ask tries again. Unlike std::call_once it costs no system call when
-/// nobody waits, which counts for thousands of tools; and the facts that a computation asks for never ask for it, so
-/// none waits for itself.
+/// word, where small values may lie too. When a computation throws, the next to ask tries again. Unlike std::call_once
+/// it costs no system call when nobody waits, which counts for thousands of tools; and the facts that a computation
+/// asks for never ask for it, so none waits for itself.
 template <class Word>
 class OnceStates {
 public:
@@ -35,10 +35,43 @@ public:
         DONE_WITHOUT_VALUE
     };
 
+    /// Bits of the word above those of the states, which hold a value.
+    struct Field {
+        unsigned shift;
+        unsigned mask;
+    };
+
     /// Runs `compute` unless the fact is done, and gives the state that it ends in. `compute` stores the fact's value,
     /// where the threads that see it done read it, and gives DONE or DONE_WITHOUT_VALUE.
     template <class Compute>
     State ensure(unsigned fact, Compute compute)
+    {
+        return run(fact, [&] { return std::pair(compute(), Word(0)); });
+    }
+
+    /// The value of a fact that the field holds, which `compute` gives when it is not known yet.
+    template <class Compute>
+    unsigned ensure(unsigned fact, Field field, Compute compute)
+    {
+        run(fact, [&] {
+            const auto value = static_cast<Word>(compute());
+            return std::pair(DONE, static_cast<Word>((value & field.mask) << field.shift));
+        });
+        return (m_states.load(std::memory_order_acquire) >> field.shift) & field.mask;
+    }
+
+    bool isDone(unsigned fact) const
+    {
+        return ((m_states.load(std::memory_order_relaxed) >> (BITS * fact)) & MASK) >= DONE;
+    }
+
+private:
+    static constexpr unsigned BITS = 2;
+    static constexpr unsigned MASK = 3;
+
+    /// `compute` gives the state and the bits of the value.
+    template <class Compute>
+    State run(unsigned fact, Compute compute)
     {
         const unsigned shift = BITS * fact;
         Word states = m_states.load(std::memory_order_acquire);
@@ -58,19 +91,10 @@ public:
         }
     }
 
-    bool isDone(unsigned fact) const
-    {
-        return ((m_states.load(std::memory_order_relaxed) >> (BITS * fact)) & MASK) >= DONE;
-    }
-
-private:
-    static constexpr unsigned BITS = 2;
-    static constexpr unsigned MASK = 3;
-
     template <class Compute>
     State finish(unsigned shift, Compute& compute)
     {
-        State done = EMPTY;
+        std::pair<State, Word> done(EMPTY, 0);
         try {
             done = compute();
         } catch (...) {
@@ -78,36 +102,42 @@ private:
             m_states.notify_all();
             throw;
         }
-        // Only this thread changes the fact's bits while it is busy, and the others change only their own.
-        m_states.fetch_xor(static_cast<Word>((BUSY ^ done) << shift), std::memory_order_release);
+        // Only this thread changes the fact's bits and those of its value while it is busy, and the others change
+        // only their own.
+        m_states.fetch_xor(static_cast<Word>(((BUSY ^ done.first) << shift) | done.second), std::memory_order_release);
         m_states.notify_all();
-        return done;
+        return done.first;
     }
 
     std::atomic<Word> m_states = 0;
 };
 
 /// Texts that live as long as their owner, in a few blocks rather than in an allocation each. A text never moves, so it
-/// may be read while others are added.
+/// may be read while others are added. A text is found by a number of 32 bits, half the size of a pointer.
 class TextArena {
 public:
-    /// A copy of the bytes, which `read` gives back.
-    const char* keep(std::string_view bytes);
-    static std::string_view read(const char* kept);
+    using Ref = std::uint32_t;
+
+    /// Throws std::length_error when the arena is full, after 4 GiB.
+    Ref keep(std::string_view bytes);
+    std::string_view read(Ref ref) const;
 
 private:
-    static constexpr std::size_t FIRST_BLOCK_SIZE = 256;
-    static constexpr std::size_t LAST_BLOCK_SIZE = 64 * 1024;
+    /// Each block is twice the size of the one before, and the refs of one follow those of the other, so that the
+    /// block of a ref is the number of its bits.
+    static constexpr unsigned FIRST_BLOCK_BITS = 8;
+    static constexpr std::size_t MOST_BLOCKS = 32 - FIRST_BLOCK_BITS;
+
+    static std::size_t blockOf(std::uint64_t ref);
+    static std::uint64_t startOf(std::size_t block) { return ((std::uint64_t(1) << block) - 1) << FIRST_BLOCK_BITS; }
 
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_free = nullptr;
-    std::size_t m_left = 0;
-    std::size_t m_nextBlockSize = FIRST_BLOCK_SIZE;
+    std::array<std::unique_ptr<char[]>, MOST_BLOCKS> m_blocks;
+    std::uint64_t m_next = 0;
 };
 
-/// What browsing derives from one tool whatever the request. The enumerations fit in a byte, and the texts lie in the
-/// arena of their library.
+/// What browsing derives from one tool whatever the request: the enumerations in the word of states, and the texts in
+/// the arena of their library.
 struct ToolFacts {
     enum Fact : unsigned {
         TYPE,
@@ -117,25 +147,27 @@ struct ToolFacts {
         NAME,
         SEARCH_TEXT
     };
+    using States = OnceStates<std::uint32_t>;
 
-    /// The value of a fact, which `compute` gives when it is not known yet.
-    template <class T, class Compute>
-    const T& get(Fact fact, T ToolFacts::*value, Compute compute)
+    static constexpr States::Field TYPE_FIELD{12, 0x3F};
+    static constexpr States::Field UNIT_FIELD{18, 0x1};
+    static constexpr States::Field INSERT_TYPE_FIELD{19, 0x1F};
+
+    /// The text of a fact, which `compute` keeps when it is not known yet.
+    template <class Compute>
+    TextArena::Ref get(Fact fact, TextArena::Ref ToolFacts::*ref, Compute compute)
     {
         states.ensure(fact, [&] {
-            this->*value = compute();
-            return OnceStates<std::uint32_t>::DONE;
+            this->*ref = compute();
+            return States::DONE;
         });
-        return this->*value;
+        return this->*ref;
     }
 
-    OnceStates<std::uint32_t> states;
-    std::uint8_t type = 0;
-    std::uint8_t unit = 0;
-    std::uint8_t insertType = 0;
-    Guid guid;
-    const char* name = nullptr;       // In the form of WideText
-    const char* searchText = nullptr; // A block of SearchText
+    States states;
+    TextArena::Ref guid = 0;
+    TextArena::Ref name = 0;       // In the form of WideText
+    TextArena::Ref searchText = 0; // A block of SearchText
 };
 
 /// What browsing derives from the tools of one library in one language. The library keeps it while it is unchanged,

@@ -124,7 +124,8 @@ std::string SearchText::compose(const std::array<std::string_view, FIELDS - 1>& 
     for (const std::size_t size : sizes) {
         PackedSize::append(block, size);
     }
-    return block + text;
+    block += text;
+    return block;
 }
 
 std::string SearchText::query(std::string_view search)

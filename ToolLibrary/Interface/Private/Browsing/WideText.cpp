@@ -16,9 +16,12 @@ constexpr std::size_t MOST_BYTES = 7;
 
 std::size_t sizeOf(std::uint32_t code)
 {
-    std::size_t size = 1;
-    for (std::uint32_t limit = 0x80; size < MOST_BYTES && code >= limit; ++size) {
-        limit = size == 1 ? 0x800 : limit << (CONTINUATION_BITS - 1);
+    if (code < 0x80) {
+        return 1;
+    }
+    std::size_t size = 2;
+    for (std::uint32_t limit = 0x800; size < MOST_BYTES && code >= limit; ++size) {
+        limit <<= CONTINUATION_BITS - 1;
     }
     return size;
 }
@@ -27,19 +30,26 @@ std::size_t sizeOf(std::uint32_t code)
 
 void append(std::string& bytes, std::wstring_view text)
 {
+    std::size_t size = 0;
+    for (const wchar_t character : text) {
+        size += sizeOf(static_cast<std::uint32_t>(character));
+    }
+    const std::size_t begin = bytes.size();
+    bytes.resize(begin + size);
+    char* next = bytes.data() + begin;
     for (const wchar_t character : text) {
         const auto code = static_cast<std::uint32_t>(character);
-        const std::size_t size = sizeOf(code);
-        if (size == 1) {
-            bytes += static_cast<char>(code);
+        if (code < 0x80) {
+            *next++ = static_cast<char>(code);
             continue;
         }
-        const auto lead = static_cast<std::uint32_t>(0xFF00 >> size) & 0xFF;
-        const unsigned shift = CONTINUATION_BITS * static_cast<unsigned>(size - 1);
-        bytes += static_cast<char>(lead | static_cast<std::uint32_t>(static_cast<std::uint64_t>(code) >> shift));
+        const std::size_t length = sizeOf(code);
+        const auto lead = static_cast<std::uint32_t>(0xFF00 >> length) & 0xFF;
+        const unsigned shift = CONTINUATION_BITS * static_cast<unsigned>(length - 1);
+        *next++ = static_cast<char>(lead | static_cast<std::uint32_t>(static_cast<std::uint64_t>(code) >> shift));
         for (unsigned bits = shift; bits > 0;) {
             bits -= CONTINUATION_BITS;
-            bytes += static_cast<char>(CONTINUATION | ((code >> bits) & CONTINUATION_MASK));
+            *next++ = static_cast<char>(CONTINUATION | ((code >> bits) & CONTINUATION_MASK));
         }
     }
 }
