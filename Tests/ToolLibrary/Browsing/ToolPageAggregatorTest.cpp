@@ -229,11 +229,11 @@ TEST_F(ToolPageAggregatorTest, SortsTheNumbersInNamesByValue)
     EXPECT_EQ(sorted(by("name")), "6754321");
 }
 
-/// A holder in the library document, named by its description alone.
+/// A holder in the library document, named by its description alone, of a vendor that all share.
 Tool holder(char digit, const std::string& description, double diameter)
 {
-    return Tool(R"({"guid": ")" + guidOf(digit) + R"(", "type": "holder", "description": ")" + description +
-                R"(", "geometry": {"DC": )" + std::to_string(diameter) + "}}");
+    return Tool(R"({"guid": ")" + guidOf(digit) + R"(", "type": "holder", "vendor": "Orrowmere", "description": ")" +
+                description + R"(", "geometry": {"DC": )" + std::to_string(diameter) + "}}");
 }
 
 TEST_F(ToolPageAggregatorTest, NamesFindsAndFiltersTheToolsOfALibraryAsTheyAreAfterEachChange)
@@ -289,6 +289,23 @@ std::shared_ptr<RapidjsonToolLibrary> holders()
                 holder(digit, std::string("Chuck ") + char('a' + '9' - digit), 5 + (digit - '0') % 5).toJson();
     }
     return RapidjsonToolLibrary::fromString(R"({"version": 36, "data": [)" + data + "]}", AbortableImpl());
+}
+
+TEST_F(ToolPageAggregatorTest, FindsTheToolsOfALibraryByEachOfManyVendors)
+{
+    // Two tools of each vendor, more vendors than a library keeps once for all their tools.
+    std::string data;
+    for (int tool = 0; tool < 200; ++tool) {
+        const QString guid = QString("00000000-0000-4000-8000-%1").arg(tool, 12, 10, QChar('0'));
+        data += std::string(data.empty() ? "" : ",") + R"({"type": "holder", "guid": ")" + guid.toStdString() +
+                R"(", "vendor": "Vendor )" + std::to_string(tool / 2) + R"("})";
+    }
+    m_document = RapidjsonToolLibrary::fromString(R"({"version": 36, "data": [)" + data + "]}", AbortableImpl());
+
+    const std::map<std::string, int> cases{{"vendor 5", 22}, {"vendor 70", 2}, {"vendor 99", 2}, {"vendor 100", 0}};
+    for (const auto& [search, matched] : cases) {
+        EXPECT_EQ(fetch({{D}, "", search, "", 0, 0})->matched(), matched) << search;
+    }
 }
 
 TEST_F(ToolPageAggregatorTest, OrdersTheWindowOfALibraryAsTheWholeLibrary)

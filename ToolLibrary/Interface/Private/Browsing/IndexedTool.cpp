@@ -151,7 +151,7 @@ std::wstring IndexedTool::generateName() const
 
 SearchText IndexedTool::getSearchText() const
 {
-    return SearchText(texts().read(facts().get(ToolFacts::SEARCH_TEXT, &ToolFacts::searchText, [this] {
+    const TextArena::Ref block = facts().get(ToolFacts::SEARCH_TEXT, &ToolFacts::searchText, [this] {
         const auto text = [this](std::string_view key) { return getTool().getString(key).value_or(""); };
         const std::string comment = text("tool_comment");
         const std::string productId = text("tool_productId");
@@ -159,13 +159,14 @@ SearchText IndexedTool::getSearchText() const
         // Most tools fail a search, and only a name that is sorted or filtered by is kept. Until then the tool holds
         // the name that it has composed.
         if (facts().states.isDone(ToolFacts::NAME) || m_unkeptName) {
-            return texts().keep(SearchText::compose({comment, productId, vendor}, getName()));
+            return texts().keep(SearchText::compose({comment, productId, vendor}, getName(), texts()));
         }
         const std::wstring name = generateName();
         m_unkeptName.emplace();
         WideText::append(*m_unkeptName, name);
-        return texts().keep(SearchText::compose({comment, productId, vendor}, name));
-    })));
+        return texts().keep(SearchText::compose({comment, productId, vendor}, name, texts()));
+    });
+    return SearchText(texts().read(block), texts());
 }
 
 ToolGeometry::Type IndexedTool::getType() const

@@ -3,7 +3,7 @@
 #include "Host/NC/NCUnit.h"
 #include "Host/NC/ToolGeometry.h"
 #include "Host/Utils/Guid.h"
-#include "ToolLibrary/Interface/Private/Browsing/SearchText.h"
+#include "ToolLibrary/Interface/Private/Browsing/TextArena.h"
 
 #include <array>
 #include <atomic>
@@ -110,30 +110,6 @@ private:
     }
 
     std::atomic<Word> m_states = 0;
-};
-
-/// Texts that live as long as their owner, in a few blocks rather than in an allocation each. A text never moves, so it
-/// may be read while others are added. A text is found by a number of 32 bits, half the size of a pointer.
-class TextArena {
-public:
-    using Ref = std::uint32_t;
-
-    /// Throws std::length_error when the arena is full, after 4 GiB.
-    Ref keep(std::string_view bytes);
-    std::string_view read(Ref ref) const;
-
-private:
-    /// Each block is twice the size of the one before, and the refs of one follow those of the other, so that the
-    /// block of a ref is the number of its bits.
-    static constexpr unsigned FIRST_BLOCK_BITS = 8;
-    static constexpr std::size_t MOST_BLOCKS = 32 - FIRST_BLOCK_BITS;
-
-    static std::size_t blockOf(std::uint64_t ref);
-    static std::uint64_t startOf(std::size_t block) { return ((std::uint64_t(1) << block) - 1) << FIRST_BLOCK_BITS; }
-
-    std::mutex m_mutex;
-    std::array<std::unique_ptr<char[]>, MOST_BLOCKS> m_blocks;
-    std::uint64_t m_next = 0;
 };
 
 /// What browsing derives from one tool whatever the request: the enumerations in the word of states, and the texts in

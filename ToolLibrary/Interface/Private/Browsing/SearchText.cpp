@@ -97,30 +97,51 @@ void appendNormalised(std::string& text, std::string_view utf8)
 
 } // namespace
 
-/// A block begins with a bit for each field that was not empty before it was normalised, and the size of each field in
-/// the text that follows.
-std::string SearchText::compose(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name)
+namespace {
+
+/// A block begins with a size for each field: none for one that was empty before it was normalised, else either the
+/// size of its text in the block after the sizes, or the index of a text that the arena shares.
+constexpr std::size_t ABSENT = 0;
+
+std::size_t inBlock(std::size_t size)
+{
+    return 2 * (size + 1);
+}
+
+std::size_t sharedAs(std::size_t index)
+{
+    return 2 * index + 1;
+}
+
+} // namespace
+
+std::string SearchText::compose(const std::array<std::string_view, FIELDS - 1>& texts, std::wstring_view name,
+                                TextArena& arena)
 {
     std::string text;
     // Normalising never lengthens an ASCII text, and a wide character takes at most four bytes.
     text.reserve(texts[0].size() + texts[1].size() + texts[2].size() + 4 * name.size());
     std::array<std::size_t, FIELDS> sizes{};
-    std::uint8_t present = 0;
     for (std::size_t field = 0; field < FIELDS; ++field) {
         const std::size_t begin = text.size();
-        const bool isName = field == FIELDS - 1;
-        if (isName ? !name.empty() : !texts[field].empty()) {
-            present |= 1U << field;
-            if (isName) {
+        if (field == NAME) {
+            if (!name.empty()) {
                 appendUtf8(text, normaliseForSearch(std::wstring(name)));
+                sizes[field] = inBlock(text.size() - begin);
+            }
+        } else if (!texts[field].empty()) {
+            const auto shared =
+                field == VENDOR ? arena.share(texts[field], [&] { return query(texts[field]); }) : std::nullopt;
+            if (shared) {
+                sizes[field] = sharedAs(*shared);
             } else {
                 appendNormalised(text, texts[field]);
+                sizes[field] = inBlock(text.size() - begin);
             }
         }
-        sizes[field] = text.size() - begin;
     }
-    std::string block(1, static_cast<char>(present));
-    block.reserve(1 + FIELDS * PackedSize::MOST_BYTES + text.size());
+    std::string block;
+    block.reserve(FIELDS * PackedSize::MOST_BYTES + text.size());
     for (const std::size_t size : sizes) {
         PackedSize::append(block, size);
     }
@@ -138,17 +159,25 @@ std::string SearchText::query(std::string_view search)
 bool SearchText::contains(std::string_view query) const
 {
     const char* header = m_block.data();
-    const auto present = static_cast<std::uint8_t>(*header++);
     std::array<std::size_t, FIELDS> sizes{};
     for (std::size_t& size : sizes) {
         size = PackedSize::take(header);
     }
     std::string_view text = m_block.substr(static_cast<std::size_t>(header - m_block.data()));
-    for (std::size_t field = 0; field < FIELDS; ++field) {
-        if ((present & (1U << field)) != 0 && text.substr(0, sizes[field]).find(query) != std::string_view::npos) {
+    for (const std::size_t size : sizes) {
+        if (size == ABSENT) {
+            continue;
+        }
+        std::string_view field;
+        if (size % 2 != 0) {
+            field = m_arena->shared(size / 2);
+        } else {
+            field = text.substr(0, size / 2 - 1);
+            text.remove_prefix(field.size());
+        }
+        if (field.find(query) != std::string_view::npos) {
             return true;
         }
-        text.remove_prefix(sizes[field]);
     }
     return false;
 }
