@@ -12,10 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
-#include <type_traits>
 
 namespace Vorn::ToolLibraries {
 
@@ -104,23 +102,26 @@ const Tool& IndexedTool::getTool() const
     return *m_tool;
 }
 
-void IndexedTool::releaseTool()
+void IndexedTool::keepForOrdering()
 {
     if (m_document) {
         m_tool.reset();
+    }
+    if (m_unkeptName) {
+        getNameBytes();
     }
 }
 
 Guid IndexedTool::getGuid() const
 {
-    static_assert(std::is_trivially_copyable_v<Guid>);
-    const std::string_view bytes = texts().read(facts().get(ToolFacts::GUID, &ToolFacts::guid, [this] {
-        const Guid guid = getTool().getToolId().guid();
-        return texts().keep(std::string_view(reinterpret_cast<const char*>(&guid), sizeof guid));
-    }));
-    Guid guid;
-    std::memcpy(&guid, bytes.data(), sizeof guid);
-    return guid;
+    // A page asks for it only to tell tools apart, and reading it again costs little, so no library keeps it.
+    if (!m_scratch) {
+        m_scratch = std::make_unique<Scratch>();
+    }
+    if (!m_scratch->guid) {
+        m_scratch->guid = getTool().getToolId().guid();
+    }
+    return *m_scratch->guid;
 }
 
 std::wstring IndexedTool::getName() const
@@ -131,13 +132,10 @@ std::wstring IndexedTool::getName() const
 std::string_view IndexedTool::getNameBytes() const
 {
     return texts().read(facts().get(ToolFacts::NAME, &ToolFacts::name, [this] {
+        const std::wstring name = m_unkeptName ? std::move(*m_unkeptName) : generateName();
+        m_unkeptName.reset();
         std::string bytes;
-        if (m_unkeptName) {
-            bytes = std::move(*m_unkeptName);
-            m_unkeptName.reset();
-        } else {
-            WideText::append(bytes, generateName());
-        }
+        WideText::append(bytes, name);
         return texts().keep(bytes);
     }));
 }
@@ -156,15 +154,13 @@ SearchText IndexedTool::getSearchText() const
         const std::string comment = text("tool_comment");
         const std::string productId = text("tool_productId");
         const std::string vendor = text("tool_vendor");
-        // Most tools fail a search, and only a name that is sorted or filtered by is kept. Until then the tool holds
-        // the name that it has composed.
+        // Most tools fail a search, so a name is kept only once the tool passes, or is sorted or filtered by it.
+        // Until then the tool holds the name that it has composed.
         if (facts().states.isDone(ToolFacts::NAME) || m_unkeptName) {
             return texts().keep(SearchText::compose({comment, productId, vendor}, getName(), texts()));
         }
-        const std::wstring name = generateName();
-        m_unkeptName.emplace();
-        WideText::append(*m_unkeptName, name);
-        return texts().keep(SearchText::compose({comment, productId, vendor}, name, texts()));
+        m_unkeptName = std::make_unique<std::wstring>(generateName());
+        return texts().keep(SearchText::compose({comment, productId, vendor}, *m_unkeptName, texts()));
     });
     return SearchText(texts().read(block), texts());
 }
@@ -239,17 +235,18 @@ std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view br
 
 const std::optional<Tool::Property>& IndexedTool::getSortValue(std::string_view key) const
 {
-    if (!m_sortValues) {
-        m_sortValues = std::make_unique<SortValues>();
+    if (!m_scratch) {
+        m_scratch = std::make_unique<Scratch>();
     }
-    if (const auto known = m_sortValues->find(key); known != m_sortValues->end()) {
+    auto& sortValues = m_scratch->sortValues;
+    if (const auto known = sortValues.find(key); known != sortValues.end()) {
         return known->second;
     }
     if (key.ends_with(BrowsingKey::MILLIMETERS_SUFFIX)) {
         const auto value = getNumericFilterValue(std::string(BrowsingKey::PARAMETER_PREFIX) + std::string(key));
-        return m_sortValues->emplace(key, value).first->second;
+        return sortValues.emplace(key, value).first->second;
     }
-    return m_sortValues->emplace(key, getRawProperty(key)).first->second;
+    return sortValues.emplace(key, getRawProperty(key)).first->second;
 }
 
 } // namespace Vorn::ToolLibraries

@@ -28,9 +28,9 @@ public:
     IndexedTool(const RapidjsonToolLibrary& library, std::shared_ptr<LibraryFacts> facts, unsigned position);
 
     const Tool& getTool() const;
-    /// Lets go of a tool that is read in place, which is read again when needed: a page keeps thousands of tools for
-    /// the sake of their facts alone.
-    void releaseTool();
+    /// Lets go of what a tool that a page keeps for ordering, among thousands, need not hold: a tool that is read in
+    /// place, which is read again when needed, and a name that it has composed, which goes into the facts.
+    void keepForOrdering();
     Guid getGuid() const;
     std::wstring getName() const;
     /// The name in the form of WideText, as it is kept.
@@ -71,14 +71,18 @@ private:
         ToolFacts facts;
         TextArena texts;
     };
-    using SortValues = std::map<std::string, std::optional<Tool::Property>, std::less<>>;
+    /// What a tool remembers for one page beyond the facts, made when first needed.
+    struct Scratch {
+        std::optional<Guid> guid;
+        std::map<std::string, std::optional<Tool::Property>, std::less<>> sortValues;
+    };
 
     ToolFacts& facts() const { return m_own ? m_own->facts : m_library->tool(m_position); }
     TextArena& texts() const { return m_own ? m_own->texts : m_library->texts(); }
 
     std::unique_ptr<Own> m_own;
-    mutable std::optional<std::string> m_unkeptName;
-    mutable std::unique_ptr<SortValues> m_sortValues; // Made by the first sort by a parameter
+    mutable std::unique_ptr<std::wstring> m_unkeptName; // Composed for the search text, and kept by no fact yet
+    mutable std::unique_ptr<Scratch> m_scratch;
 };
 
 } // namespace Vorn::ToolLibraries

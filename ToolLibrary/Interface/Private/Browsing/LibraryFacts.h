@@ -119,15 +119,14 @@ struct ToolFacts {
         TYPE,
         UNIT,
         INSERT_TYPE,
-        GUID,
         NAME,
         SEARCH_TEXT
     };
     using States = OnceStates<std::uint32_t>;
 
-    static constexpr States::Field TYPE_FIELD{12, 0x3F};
-    static constexpr States::Field UNIT_FIELD{18, 0x1};
-    static constexpr States::Field INSERT_TYPE_FIELD{19, 0x1F};
+    static constexpr States::Field TYPE_FIELD{10, 0x3F};
+    static constexpr States::Field UNIT_FIELD{16, 0x1};
+    static constexpr States::Field INSERT_TYPE_FIELD{17, 0x1F};
 
     /// The text of a fact, which `compute` keeps when it is not known yet.
     template <class Compute>
@@ -141,7 +140,6 @@ struct ToolFacts {
     }
 
     States states;
-    TextArena::Ref guid = 0;
     TextArena::Ref name = 0;       // In the form of WideText
     TextArena::Ref searchText = 0; // A block of SearchText
 };

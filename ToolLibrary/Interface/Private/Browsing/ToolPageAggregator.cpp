@@ -27,7 +27,7 @@ fetchToolsInLibrary(const ToolSource& source, const ToolLibraryLocator& library,
     const auto keepIfPassing = [&](IndexedTool&& tool) {
         ++count;
         if (filter(tool, library)) {
-            tool.releaseTool();
+            tool.keepForOrdering();
             tools.push_back(std::make_unique<IndexedTool>(std::move(tool)));
         }
     };

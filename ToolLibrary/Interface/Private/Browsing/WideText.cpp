@@ -19,11 +19,19 @@ std::size_t sizeOf(std::uint32_t code)
     if (code < 0x80) {
         return 1;
     }
-    std::size_t size = 2;
-    for (std::uint32_t limit = 0x800; size < MOST_BYTES && code >= limit; ++size) {
-        limit <<= CONTINUATION_BITS - 1;
+    if (code < 0x800) {
+        return 2;
     }
-    return size;
+    if (code < 0x10000) {
+        return 3;
+    }
+    if (code < 0x200000) {
+        return 4;
+    }
+    if (code < 0x4000000) {
+        return 5;
+    }
+    return code < 0x80000000 ? 6 : MOST_BYTES;
 }
 
 } // namespace
