@@ -2,7 +2,6 @@
 
 #include "Host/NC/NCUnit.h"
 #include "Host/NC/ToolGeometry.h"
-#include "Host/Utils/Guid.h"
 #include "ToolLibrary/Interface/Private/Browsing/TextArena.h"
 
 #include <array>
