@@ -50,10 +50,7 @@ const std::vector<ModelField<ToolSpecification>>& ToolSpecification::fields()
         field<&Tool::m_profileRadius>(L"tool_profileRadius"),
         field<&Tool::m_axialDistance>(L"tool_axialDistance"),
         field<&Tool::m_chamferWidth>(L"tool_chamferWidth"),
-        {parameterNumber(L"tool_chamferAngle"),
-         [](const Tool& tool) {
-             return ParameterValue(tool.getChamferDegrees().value_or(ToolGeometry::degrees(tool.getChamferAngle())));
-         },
+        {parameterNumber(L"tool_chamferAngle"), [](const Tool& tool) { return ParameterValue(tool.chamferDegrees()); },
          [](Tool& tool, const ParameterValue& value) { tool.setChamferDegrees(toNumber(value)); }},
         field<&Tool::m_fluteLength>(L"tool_fluteLength"),
         field<&Tool::m_shoulderLength>(L"tool_shoulderLength"),

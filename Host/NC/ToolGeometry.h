@@ -299,6 +299,8 @@ public:
     /// The degrees that the chamfer's angle was given in, within [0, 360): a sine and a cosine lose the last digits of
     /// an angle, and these give it back as it was stored. None once the angle was given as components.
     std::optional<double> getChamferDegrees() const { return m_chamferDegrees; }
+    /// Those degrees, or those of the components where none were given.
+    double chamferDegrees() const { return m_chamferDegrees.value_or(degrees(m_chamferAngle)); }
     /// Any number of degrees, which are taken within [0, 360).
     void setChamferDegrees(double degrees);
     /// The components of an angle in degrees, and back: degrees in [0, 360).

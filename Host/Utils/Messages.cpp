@@ -13,13 +13,6 @@ QString toQString(std::wstring_view text)
     return QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-/// Most texts are plain ASCII, which needs no detour through UTF-16.
-template <class Char>
-bool isAscii(std::basic_string_view<Char> text)
-{
-    return std::ranges::all_of(text, [](Char character) { return static_cast<unsigned>(character) < 0x80; });
-}
-
 } // namespace
 
 std::string fromWideUnicodeToUTF8(std::wstring_view text)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace Vorn::NumberText {
@@ -55,49 +56,64 @@ std::optional<bool> isExactly(double value, std::uint64_t digits, int exponent)
     return *left == *right;
 }
 
-/// Whether the value lies halfway, or may: its text with one digit more ends in a five that is exact.
-bool mayBeHalfway(double value, int significantDigits, Buffer& text)
+/// A number as scientific notation writes it: its significant digits, and the power of ten of the first.
+struct Scientific {
+    std::array<char, std::numeric_limits<double>::max_digits10 + 1> digits;
+    std::size_t count = 0;
+    int exponent = 0;
+};
+
+/// With so many digits after the first, or with the fewest that read back as the value.
+std::optional<Scientific> scientific(double value, std::optional<int> digitsAfterFirst)
 {
+    Buffer text;
     const auto written =
-        std::to_chars(text.begin(), text.end(), value, std::chars_format::scientific, significantDigits);
+        digitsAfterFirst
+            ? std::to_chars(text.begin(), text.end(), value, std::chars_format::scientific, *digitsAfterFirst)
+            : std::to_chars(text.begin(), text.end(), value, std::chars_format::scientific);
     const char* const exponentMark = std::find(text.data(), written.ptr, 'e');
-    if (written.ec != std::errc() || exponentMark[-1] != '5') {
-        return written.ec != std::errc();
+    if (written.ec != std::errc() || exponentMark == written.ptr) {
+        return std::nullopt;
+    }
+    Scientific number;
+    for (const char* digit = text.data(); digit != exponentMark; ++digit) {
+        if (*digit >= '0' && *digit <= '9') {
+            number.digits.at(number.count++) = *digit;
+        }
+    }
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, number.exponent);
+    return number;
+}
+
+/// Whether the value lies halfway, or may: its text with one digit more ends in a five that is exact.
+bool mayBeHalfway(double value, int significantDigits)
+{
+    const std::optional<Scientific> longer = scientific(value, significantDigits);
+    if (!longer) {
+        return true;
+    }
+    if (longer->digits[longer->count - 1] != '5') {
+        return false;
     }
     std::uint64_t digits = 0;
-    for (const char* digit = text.data(); digit != exponentMark; ++digit) {
-        digits = *digit == '.' || *digit == '-' ? digits : digits * 10 + std::uint64_t(*digit - '0');
+    for (std::size_t index = 0; index < longer->count; ++index) {
+        digits = digits * 10 + std::uint64_t(longer->digits[index] - '0');
     }
-    int exponent = 0;
-    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, exponent);
-    return isExactly(value, digits, exponent - significantDigits).value_or(true);
+    return isExactly(value, digits, longer->exponent - significantDigits).value_or(true);
 }
 
 /// The text in general notation from the shortest digits that read back as the value, where those are no more than
 /// the significant digits: then, for a normal value, they are the value rounded to those digits too, and lie far from
-/// any halfway point.
-/// Written as printf writes it, which is Qt's text.
+/// any halfway point. Written as printf writes it, which is Qt's text.
 std::optional<std::string_view> fromShortestDigits(double value, int significantDigits, Buffer& text)
 {
     constexpr int MOST_EXACT_DIGITS = 15;
-    std::array<char, 32> shortest;
-    const auto written = std::to_chars(shortest.begin(), shortest.end(), value, std::chars_format::scientific);
-    const char* const exponentMark = std::find(shortest.data(), written.ptr, 'e');
-    if (written.ec != std::errc() || significantDigits > MOST_EXACT_DIGITS || exponentMark == written.ptr) {
+    const std::optional<Scientific> shortest =
+        significantDigits <= MOST_EXACT_DIGITS ? scientific(value, std::nullopt) : std::nullopt;
+    if (!shortest || shortest->count > std::size_t(significantDigits)) {
         return std::nullopt;
     }
-    std::array<char, 20> digits;
-    std::size_t count = 0;
-    for (const char* digit = shortest.data(); digit != exponentMark; ++digit) {
-        if (*digit >= '0' && *digit <= '9') {
-            digits[count++] = *digit;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), written.ptr, exponent);
-    if (count > std::size_t(significantDigits)) {
-        return std::nullopt;
-    }
+    const auto& [digits, count, exponent] = *shortest;
     char* out = text.data();
     if (value < 0) {
         *out++ = '-';
@@ -143,7 +159,7 @@ std::optional<std::string_view> general(double value, int significantDigits, Buf
     }
     if (!std::isfinite(value) || significantDigits < 1 ||
         significantDigits > std::numeric_limits<double>::max_digits10 ||
-        (value != 0 && mayBeHalfway(value, significantDigits, text))) {
+        (value != 0 && mayBeHalfway(value, significantDigits))) {
         return std::nullopt;
     }
     // Qt writes a negative zero without its sign.
@@ -166,9 +182,7 @@ bool appendFixed(double value, int decimals, std::string& text)
     if (value != 0 && dyadic(value).second == -(decimals + 1)) {
         return false;
     }
-    // Room for the largest double written out in full.
-    std::array<char, 2 + std::numeric_limits<double>::max_exponent10 + 1 + std::numeric_limits<double>::max_digits10>
-        digits;
+    std::array<char, MOST_FIXED_LENGTH> digits;
     // Qt writes a negative zero without its sign, though not a negative value that rounds to zero.
     const auto written =
         std::to_chars(digits.begin(), digits.end(), value == 0 ? 0.0 : value, std::chars_format::fixed, decimals);

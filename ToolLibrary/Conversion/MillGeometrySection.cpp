@@ -3,9 +3,6 @@
 #include "ToolLibrary/Conversion/SectionFields.h"
 #include "ToolLibrary/Conversion/SectionValues.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace Vorn::Tools {
 namespace {
 
@@ -41,24 +38,6 @@ const SectionField MILL_GEOMETRY[] = {
     {"HAND", L"tool_clockwise", BOOLEAN},
     {"assemblyGaugeLength", L"tool_assemblyGaugeLength", REAL},
 };
-
-/// Degrees in [0, 360). A tiny negative angle rounds up to a whole turn when the turn is added, and a negative zero
-/// would be written with its sign.
-double degreesWithinATurn(ToolGeometry::AngleComponents angle)
-{
-    double radians = std::atan2(angle.a, angle.b);
-    if (radians < 0) {
-        radians += 2 * std::numbers::pi;
-    }
-    const double degrees = radians * (180 / std::numbers::pi);
-    return degrees >= 360 || degrees == 0 ? 0 : degrees;
-}
-
-/// The components of an angle lose its last digits, so the degrees that it was stored in come first.
-double chamferDegrees(const ToolSpecification& tool)
-{
-    return tool.getChamferDegrees().value_or(degreesWithinATurn(tool.getChamferAngle()));
-}
 
 QVariantMap valuesOfEveryCutter(const ToolSpecification& tool)
 {
@@ -98,7 +77,7 @@ QVariantMap valuesOfType(const ToolSpecification& tool)
     case ToolGeometry::FORM_MILL:
         return {{"profile", ToolFormatConverter::convertProfile(tool.getCustomCutter())}};
     case ToolGeometry::CORNER_CHAMFER_END_MILL:
-        return {{"chamfer-width", tool.getChamferWidth()}, {"chamfer-angle", chamferDegrees(tool)}};
+        return {{"chamfer-width", tool.getChamferWidth()}, {"chamfer-angle", tool.chamferDegrees()}};
     case ToolGeometry::THREAD_MILL:
         return threadForm(tool);
     default:

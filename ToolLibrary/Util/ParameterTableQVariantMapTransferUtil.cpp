@@ -41,8 +41,7 @@ Units::Unit unitOf(const Parameter& parameter, bool metric)
 /// which may carry into the digits before the point.
 int digitsBeforePoint(double value)
 {
-    // Room for the largest finite double written out in full.
-    std::array<char, 400> text;
+    std::array<char, NumberText::MOST_FIXED_LENGTH> text;
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 6);
     VORN_CHECK(written.ec == std::errc());
     const auto point = std::find(text.data(), written.ptr, '.');

@@ -225,9 +225,7 @@ std::optional<std::string> IndexedTool::getStringFilterValue(std::string_view br
     if (browsingKey == BrowsingKey::NAME) {
         const std::string_view name = getNameBytes();
         // The name is kept in UTF-8 as far as it is made of characters.
-        const bool isAscii =
-            std::ranges::all_of(name, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-        return isAscii ? std::string(name) : Messages::fromWideUnicodeToUTF8(getName());
+        return Messages::isAscii(name) ? std::string(name) : Messages::fromWideUnicodeToUTF8(getName());
     }
     const auto parameter = BrowsingKey::parameterOf(browsingKey);
     return parameter ? getTool().getString(*parameter) : std::nullopt;

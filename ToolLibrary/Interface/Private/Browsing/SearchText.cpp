@@ -32,11 +32,6 @@ std::wstring normaliseForSearch(std::wstring text)
 
 namespace {
 
-bool isAscii(std::string_view text)
-{
-    return std::ranges::all_of(text, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
-}
-
 /// Every character, where QString would take a detour through UTF-16.
 void appendUtf8(std::string& text, std::wstring_view wide)
 {
@@ -88,7 +83,7 @@ void appendNormalisedAscii(std::string& text, std::string_view ascii)
 
 void appendNormalised(std::string& text, std::string_view utf8)
 {
-    if (isAscii(utf8)) {
+    if (Messages::isAscii(utf8)) {
         appendNormalisedAscii(text, utf8);
     } else {
         appendUtf8(text, normaliseForSearch(Messages::fromUTF8ToWideUnicode(utf8)));

@@ -30,7 +30,7 @@ ParameterTable makeTable(ToolGeometry::Type type, NCUnit::Unit unit)
 /// Messages::iequals folds the case as Qt does, which for ASCII is what this does without converting the texts.
 std::optional<bool> isSameIgnoringAsciiCase(std::string_view text, std::string_view lowerCase)
 {
-    if (!std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    if (!Messages::isAscii(text)) {
         return std::nullopt;
     }
     return std::ranges::equal(text, lowerCase, [](char left, char right) {

@@ -1,5 +1,6 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
 
+#include "Host/Utils/Messages.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 
@@ -298,7 +299,7 @@ struct NoOutput {
 bool readsAsWritten(const char* text, rapidjson::SizeType length)
 {
     const std::string_view bytes(text, length);
-    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) [[likely]] {
+    if (Messages::isAscii(bytes)) [[likely]] {
         return true;
     }
     StringBytes stream(bytes);
@@ -380,10 +381,7 @@ bool isBefore(std::string_view left, std::string_view right)
         return leftCode < rightCode;
     }
 
-    const auto isAscii = [](std::string_view text) {
-        return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-    };
-    if (isAscii(left) && isAscii(right)) {
+    if (Messages::isAscii(left) && Messages::isAscii(right)) {
         return left < right;
     }
     return QString::fromUtf8(left.data(), qsizetype(left.size())) <

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -114,19 +115,21 @@ QString toQStringName(const rapidjson::Value& name)
 {
     constexpr std::size_t MOST_NAMES = 1024;
     constexpr std::size_t LONGEST_NAME = 64;
-    thread_local std::unordered_map<std::string, QString> s_names;
-    const std::string_view bytes(name.GetString(), name.GetStringLength());
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    thread_local std::unordered_map<std::string, QString, Hash, std::equal_to<>> t_names;
+    const std::string_view bytes = textOf(name);
     if (bytes.size() > LONGEST_NAME) {
         return toQString(name);
     }
-    thread_local std::string s_key;
-    s_key.assign(bytes);
-    if (const auto known = s_names.find(s_key); known != s_names.end()) {
+    if (const auto known = t_names.find(bytes); known != t_names.end()) {
         return known->second;
     }
     QString decoded = toQString(name);
-    if (s_names.size() < MOST_NAMES) {
-        s_names.emplace(s_key, decoded);
+    if (t_names.size() < MOST_NAMES) {
+        t_names.emplace(bytes, decoded);
     }
     return decoded;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vorn::ToolLibraries {
 
@@ -48,10 +49,16 @@ inline const rapidjson::Value* findMember(const rapidjson::Value& object, std::s
 
 /// Gives the object one member of that name, after those that it keeps. `name` must outlive the object, as a literal
 /// does.
-inline void setMember(rapidjson::Document& object, const char* name, rapidjson::Value value)
+inline void setMember(rapidjson::Value& object, const char* name, rapidjson::Value value,
+                      rapidjson::MemoryPoolAllocator<>& allocator)
 {
     object.EraseMember(name);
-    object.AddMember(rapidjson::StringRef(name), value, object.GetAllocator());
+    object.AddMember(rapidjson::StringRef(name), value, allocator);
+}
+
+inline void setMember(rapidjson::Document& object, const char* name, rapidjson::Value value)
+{
+    setMember(object, name, std::move(value), object.GetAllocator());
 }
 
 } // namespace Vorn::ToolLibraries

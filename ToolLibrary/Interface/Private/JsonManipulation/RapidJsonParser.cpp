@@ -1,5 +1,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
+#include "Host/Utils/Messages.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -101,8 +103,7 @@ bool readWhole(std::string_view text, Number& number)
 
 bool isUtf8(std::string_view text)
 {
-    const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
-    return std::ranges::all_of(text, isAscii) || QByteArrayView(text).isValidUtf8();
+    return Messages::isAscii(text) || QByteArrayView(text).isValidUtf8();
 }
 
 /// Passes the events of a parse on to a document. Numbers arrive as their text.

@@ -21,34 +21,6 @@ const std::vector<Path>& pathsOf(std::string_view key)
     return found == s_paths.end() ? s_none : found->second;
 }
 
-/// The names of members are short, and a call of memcmp would cost more than comparing them here.
-bool isNamed(const rapidjson::Value& name, std::string_view wanted)
-{
-    if (name.GetStringLength() != wanted.size()) {
-        return false;
-    }
-    const char* text = name.GetString();
-    for (std::size_t index = 0; index < wanted.size(); ++index) {
-        if (text[index] != wanted[index]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-/// As findMember: of several members with one name the last counts.
-const rapidjson::Value* findNamed(const rapidjson::Value& object, std::string_view name)
-{
-    if (object.IsObject()) {
-        for (auto member = object.MemberEnd(); member != object.MemberBegin();) {
-            if (isNamed((--member)->name, name)) {
-                return &member->value;
-            }
-        }
-    }
-    return nullptr;
-}
-
 /// Chunks of the copy's pool. The pool's own default is larger than most tools, which would waste memory when a
 /// caller keeps many of them.
 constexpr std::size_t COPY_CHUNK_BYTES = 4096;
@@ -85,14 +57,14 @@ std::string RapidJsonTool::toJson() const
 const rapidjson::Value* RapidJsonTool::findSection(std::string_view name) const
 {
     if (m_copy) {
-        return findNamed(*m_value, name);
+        return findMember(*m_value, name);
     }
     for (std::size_t index = 0; index < m_keptSections; ++index) {
         if (m_sections[index].first == name) {
             return m_sections[index].second;
         }
     }
-    const rapidjson::Value* section = findNamed(*m_value, name);
+    const rapidjson::Value* section = findMember(*m_value, name);
     if (m_keptSections < KEPT_SECTIONS) {
         m_sections[m_keptSections++] = {name, section};
     }
@@ -106,9 +78,9 @@ std::optional<Tool::Property> RapidJsonTool::getRawPropertyImpl(std::string_view
             continue;
         }
         const bool isInSection = path.size() > 1;
-        const rapidjson::Value* value = isInSection ? findSection(path.front()) : findNamed(*m_value, path.front());
+        const rapidjson::Value* value = isInSection ? findSection(path.front()) : findMember(*m_value, path.front());
         for (auto name = path.begin() + 1; value && name != path.end(); ++name) {
-            value = findNamed(*value, *name);
+            value = findMember(*value, *name);
         }
         if (!value) {
             continue;

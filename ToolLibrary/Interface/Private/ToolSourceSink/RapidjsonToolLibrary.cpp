@@ -209,9 +209,7 @@ Jb::expected<Value, ToolSinkError> RapidjsonToolLibrary::admit(const ToolId& id,
             return failure<LibraryFormatError>(*violation);
         }
         Value stored(written->object(), m_doc.GetAllocator());
-        stored.EraseMember("guid");
-        stored.AddMember(rapidjson::StringRef("guid"), Value(id.guid().asString(), m_doc.GetAllocator()),
-                         m_doc.GetAllocator());
+        setMember(stored, "guid", Value(id.guid().asString(), m_doc.GetAllocator()), m_doc.GetAllocator());
         return stored;
     }
     rapidjson::Document parsed = parse(tool);
