@@ -1,5 +1,7 @@
 #include "Host/Utils/NumberText.h"
 
+#include "Tests/Support/Numbers.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,16 +21,16 @@ namespace {
 /// Halfway values, which Qt and the standard library round apart, come out as nothing; every other text is Qt's.
 TEST(NumberText, GivesQtsGeneralTextOrNothing)
 {
-    std::vector<double> values = {0.0,   -0.0,     1.0078125, -0.0078125, 2.5,    0.125, 1e-7,         123456789.0625,
-                                  1e300, 4.9e-324, 1e22,      0.15,       100000, 1e6,   0.0001234565, 9.9999995};
+    std::vector<double> values = withRoundingCases({0.0, -0.0, 1.0078125, -0.0078125, 2.5, 0.125, 1e-7, 123456789.0625,
+                                                    1e300, 4.9e-324, 1e22, 0.15, 100000, 1e6, 0.0001234565, 9.9999995},
+                                                   11, 20000, 100);
+    // And doubles of any bits.
     std::mt19937_64 random(11);
     for (int draw = 0; draw < 20000; ++draw) {
         double bits = 0;
         const std::uint64_t pattern = random();
         std::memcpy(&bits, &pattern, sizeof bits);
         values.push_back(bits);
-        values.push_back(double(std::int64_t(random() % 2000001) - 1000000) / double(1 << (draw % 10)));
-        values.push_back(std::ldexp(double(random() >> 11), -int(random() % 100)));
     }
     for (const int digits : {1, 6, 7, 12, 17}) {
         for (const double value : values) {
@@ -53,12 +55,8 @@ TEST(NumberText, GivesQtsGeneralTextOrNothing)
 
 TEST(NumberText, AppendsQtsFixedTextOrNothing)
 {
-    std::vector<double> values = {0.0, -0.0, -1e-7, 0.0078125, -0.0078125, 0.00390625, 1e21, 1e300, 123.4567895};
-    std::mt19937_64 random(13);
-    for (int draw = 0; draw < 20000; ++draw) {
-        values.push_back(double(std::int64_t(random() % 2000001) - 1000000) / double(1 << (draw % 12)));
-        values.push_back(std::ldexp(double(random() >> 11), -int(random() % 70)));
-    }
+    const std::vector<double> values = withRoundingCases(
+        {0.0, -0.0, -1e-7, 0.0078125, -0.0078125, 0.00390625, 1e21, 1e300, 123.4567895}, 13, 20000, 70);
     for (const int decimals : {0, 2, 6}) {
         for (const double value : values) {
             std::string text = "H";

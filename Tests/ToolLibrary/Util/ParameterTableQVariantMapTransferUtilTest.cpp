@@ -1,13 +1,11 @@
 #include "ToolLibrary/Util/ParameterTableQVariantMapTransferUtil.h"
 
 #include "Tests/Support/Environment.h"
+#include "Tests/Support/Numbers.h"
 #include "Tests/Support/Recorders.h"
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-#include <cstdint>
-#include <random>
 #include <vector>
 
 namespace Vorn::Testing {
@@ -38,13 +36,10 @@ TEST(ParameterTableQVariantMapTransferUtil, ARealKeepsSixDecimalsUnderALocaleWit
 /// of an inch does at six decimals.
 TEST(ParameterTableQVariantMapTransferUtil, ARealIsRoundedAsItsTextWithThoseDigitsReads)
 {
-    std::vector<double> values = {1.0078125, 0.5078125, -0.0078125,  2.5,      0.125, 1e-7, 123456789.0625, 1e300,
-                                  -2.2e-308, 4.9e-324,  1.5 - 1e-16, 1e22 + 2, 0.15,  -0,   999999.9999995};
-    std::mt19937_64 random(7);
-    for (int draw = 0; draw < 3000; ++draw) {
-        values.push_back(double(std::int64_t(random() % 20000001) - 10000000) / double(1 << (draw % 12)));
-        values.push_back(std::ldexp(double(random() >> 11), -int(random() % 90)));
-    }
+    const std::vector<double> values =
+        withRoundingCases({1.0078125, 0.5078125, -0.0078125, 2.5, 0.125, 1e-7, 123456789.0625, 1e300, -2.2e-308,
+                           4.9e-324, 1.5 - 1e-16, 1e22 + 2, 0.15, -0, 999999.9999995},
+                          7, 3000, 90);
     for (const int extraDigits : {0, 2, 6}) {
         for (const double value : values) {
             ParameterTable table(Strategy::TOOL_MILLING);
