@@ -1,8 +1,10 @@
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
 
+#include "Host/Utils/Contract.h"
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvSegmentText.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ExportableLibrary.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +25,14 @@ std::string formatHeader(const std::string& key, const std::string& title)
 CsvToolWriter::CsvToolWriter(std::shared_ptr<std::ostream> stream, char delimiter)
     : m_writer(std::move(stream), std::string(1, delimiter))
 {
+}
+
+bool CsvToolWriter::writeToolLibrary(const ExportableLibrary& library)
+{
+    const QVariantMap json = library.toQVariantMap();
+    VORN_CHECK(json["data"].canConvert<QVariantList>());
+    VORN_CHECK(json["version"].canConvert<int>());
+    return writeTools(json["data"].toList(), json["version"].toUInt());
 }
 
 bool CsvToolWriter::writeTools(const QVariantList& tools, unsigned int version)

@@ -15,11 +15,15 @@
 
 namespace Vorn::ToolLibraries {
 
+class ExportableLibrary;
+
 /// Writes tools as a CSV tool library: one row for each preset of a tool, and one for a tool that has none. Each
 /// operation writes a whole table and flushes it; false means that not all of it reached the stream's destination.
 class TOOLLIBRARY_EXPORT CsvToolWriter {
 public:
     CsvToolWriter(std::shared_ptr<std::ostream> stream, char delimiter);
+
+    bool writeToolLibrary(const ExportableLibrary& library);
 
     /// `version` is the library format version, which every row states.
     bool writeTools(const QVariantList& tools, unsigned int version);
