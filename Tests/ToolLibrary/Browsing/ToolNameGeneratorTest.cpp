@@ -3,10 +3,17 @@
 #include "Host/Utils/LocaleRegistry.h"
 #include "Tests/Support/Environment.h"
 #include "Tests/Support/Json.h"
+#include "Tests/Support/Numbers.h"
 #include "Tests/Support/SampleTools.h"
 #include "ToolLibrary/Interface/Private/Browsing/IndexedTool.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace Vorn::Testing {
 namespace {
@@ -76,6 +83,36 @@ TEST(ToolNameGenerator, NamesTurningToolsByTheirStandardDesignations)
              "80° 0.03\" - L1/2\" - Leading angle: 95° - R (Rough)"},
             {R"({"type": "turning grooving"})", "Rough"},
         });
+}
+
+/// Every dimension is Qt's text at its decimals, trimmed, whichever way it is written: a value may take its shortest
+/// text only where a unit in its last place is finer than one step of the decimals, which holds below 2^29 for seven
+/// decimals and below 2^33 for six, so the tests draw values on both sides of every such bound.
+TEST(ToolNameGenerator, WritesADimensionAsQtRoundsItToTheDecimals)
+{
+    std::vector<double> values = withRoundingCases({0.0, -0.0, 985385576.64119005, 536870911.75, 536870912.125,
+                                                    8589934591.5, 8589934592.25, 1e9, -1e9, 0.3125, 2.5, 1e300},
+                                                   17, 4000, 60);
+    std::mt19937_64 random(17);
+    for (int exponent = 20; exponent <= 40; ++exponent) {
+        for (int draw = 0; draw < 200; ++draw) {
+            const double value = std::ldexp(1.0 + double(random() >> 11) * 0x1p-53, exponent);
+            values.insert(values.end(), {value, -value, std::round(value * 1e5) / 1e5});
+        }
+    }
+    for (int decimals = 1; decimals <= 9; ++decimals) {
+        for (const double value : values) {
+            QByteArray qt = QByteArray::number(value, 'f', decimals);
+            while (qt.endsWith('0')) {
+                qt.chop(1);
+            }
+            if (qt.endsWith('.')) {
+                qt.chop(1);
+            }
+            ASSERT_EQ(QString::fromStdWString(ToolNameGenerator::formatDecimals(value, decimals)), QString(qt))
+                << std::hexfloat << value << " with " << decimals << " decimals";
+        }
+    }
 }
 
 TEST(ToolNameGenerator, TranslatesLabelsAndTypeNames)

@@ -33,12 +33,14 @@ std::wstring widen(const std::optional<std::string>& text)
 
 /// The shortest text that reads back as the value, when rounding the value to the decimals gives that text: when it
 /// has no more decimals, and a unit in the last place of the value is less than one step of the decimals, so that no
-/// other text with as many decimals lies as near. That spares the formatting and its buffer for most values.
+/// other text with as many decimals lies as near and none lies halfway. That spares the formatting and its buffer for
+/// most values. The step of each number of decimals is a power of ten that a power of two never equals.
 std::optional<std::wstring> formatShortest(double value, int decimals)
 {
-    constexpr double SMALL_ULP = 1e9; // Below it a unit in the last place is less than 1e-7.
-    constexpr int MOST_DECIMALS = 7;
-    if (decimals < 1 || decimals > MOST_DECIMALS || !(std::abs(value) < SMALL_ULP) ||
+    constexpr std::array<double, 8> STEPS = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const double magnitude = std::abs(value);
+    if (decimals < 1 || std::size_t(decimals) >= STEPS.size() || !std::isfinite(value) ||
+        !(std::nextafter(magnitude, HUGE_VAL) - magnitude < STEPS.at(std::size_t(decimals))) ||
         (value == 0 && std::signbit(value))) {
         return std::nullopt;
     }
@@ -53,34 +55,18 @@ std::optional<std::wstring> formatShortest(double value, int decimals)
     return std::wstring(text.begin(), text.end());
 }
 
-/// With at least one decimal, of which the trailing zeros are dropped.
-std::wstring formatToPrecision(double value, int decimals)
-{
-    if (std::optional<std::wstring> shortest = formatShortest(value, decimals)) {
-        return std::move(*shortest);
-    }
-    QByteArray text = QByteArray::number(value, 'f', decimals);
-    while (text.endsWith('0')) {
-        text.chop(1);
-    }
-    if (text.endsWith('.')) {
-        text.chop(1);
-    }
-    return {text.cbegin(), text.cend()};
-}
-
 std::wstring formatAngle(double degrees, int decimals = ANGLE_DECIMALS)
 {
-    return formatToPrecision(degrees, decimals) + L'°';
+    return ToolNameGenerator::formatDecimals(degrees, decimals) + L'°';
 }
 
 std::wstring formatLength(double length, NCUnit::Unit unit, int decimals)
 {
     if (unit == NCUnit::MILLIMETERS) {
-        return formatToPrecision(length, decimals) + L"mm";
+        return ToolNameGenerator::formatDecimals(length, decimals) + L"mm";
     }
     const std::optional<std::wstring> fraction = ToolSpecification::getFractionalString(length);
-    return (fraction ? *fraction : formatToPrecision(length, decimals)) + L'"';
+    return (fraction ? *fraction : ToolNameGenerator::formatDecimals(length, decimals)) + L'"';
 }
 
 /// Joins the components that are not empty.
@@ -231,6 +217,21 @@ std::wstring getDescription(const IndexedTool& tool, const std::wstring& country
 }
 
 } // namespace
+
+std::wstring ToolNameGenerator::formatDecimals(double value, int decimals)
+{
+    if (std::optional<std::wstring> shortest = formatShortest(value, decimals)) {
+        return std::move(*shortest);
+    }
+    QByteArray text = QByteArray::number(value, 'f', decimals);
+    while (text.endsWith('0')) {
+        text.chop(1);
+    }
+    if (text.endsWith('.')) {
+        text.chop(1);
+    }
+    return {text.cbegin(), text.cend()};
+}
 
 std::wstring ToolNameGenerator::generateName(const IndexedTool& tool)
 {

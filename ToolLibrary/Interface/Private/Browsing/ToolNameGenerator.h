@@ -13,6 +13,10 @@ public:
     /// In the user's language.
     static std::wstring generateName(const IndexedTool& tool);
     static std::wstring generateLocalizedName(const IndexedTool& tool, const std::wstring& countryCode);
+
+    /// A dimension of a name: the value rounded to the decimals, of which at least one is kept and the trailing zeros
+    /// are dropped, as QByteArray::number(value, 'f', decimals) writes it.
+    static std::wstring formatDecimals(double value, int decimals);
 };
 
 } // namespace Vorn::ToolLibraries
