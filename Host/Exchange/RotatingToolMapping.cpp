@@ -346,7 +346,7 @@ CuttingPart tap(ToolDraft& draft)
         draft.refuseValue(HAND);
     }
     draft.setNumber(L"tool_threadPitch", *pitch);
-    draft.setOrAssume(L"tool_threadProfileAngle", draft.threadProfileAngle(), 60);
+    draft.setThreadProfileAngle();
     // The flutes run on behind the threads that cut, so the thread or usable length stands in only with a warning.
     const double flutes = draft.requiredLength({LCF, THL, LU});
     draft.setOrAssume(L"tool_fluteLength", draft.length({LCF}), flutes);

@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace Vorn::Iso13399 {
 
@@ -61,30 +62,72 @@ std::optional<double> commonLengthUnit(const Item& item)
     return sizes.size() == 1 ? std::optional(*sizes.begin()) : std::nullopt;
 }
 
-struct ThreadForm {
+/// The forms of thread, each a bit, by the angle between their flanks.
+enum ThreadForm : unsigned {
+    METRIC_FORM = 1 << 0,
+    UNIFIED_FORM = 1 << 1,
+    AMERICAN_PIPE_FORM = 1 << 2,
+    WHITWORTH_FORM = 1 << 3,
+    BRITISH_PIPE_FORM = 1 << 4,
+    TRAPEZOIDAL_FORM = 1 << 5,
+    ROUND_FORM = 1 << 6,
+    BUTTRESS_FORM = 1 << 7,
+    ACME_FORM = 1 << 8,
+    CONDUIT_FORM = 1 << 9,
+};
+
+constexpr std::pair<ThreadForm, double> PROFILE_ANGLES[] = {
+    {METRIC_FORM, 60},      {UNIFIED_FORM, 60}, {AMERICAN_PIPE_FORM, 60}, {WHITWORTH_FORM, 55}, {BRITISH_PIPE_FORM, 55},
+    {TRAPEZOIDAL_FORM, 30}, {ROUND_FORM, 30},   {BUTTRESS_FORM, 33},      {ACME_FORM, 29},      {CONDUIT_FORM, 80},
+};
+
+struct ThreadName {
     const char* names;
-    double profileAngle;
+    unsigned forms;
 };
 
-/// By the letters of a thread's designation or the name of its form.
-constexpr ThreadForm THREAD_FORMS[] = {
-    {"M,MF,MJ,UN,UNC,UNF,UNEF,UNS,UNJ,UNR,UTS,UNIFIED,NPT,NPTF,NPS,NPSF", 60},
-    {"W,BSW,BSF,WHITWORTH,G,BSP,BSPP,BSPT,R,RC,RP", 55},
-    {"TR,TRAPEZOIDAL", 30},
-    {"ACME", 29},
-    {"PG", 80},
+/// The letters of a designation, the name of a form, or a standard with its number, and the forms that each can mean.
+constexpr ThreadName THREAD_NAMES[] = {
+    {"M,MF,MJ,ISO 68,ISO 261,ISO 262,ISO 724,ISO 965,DIN 13,DIN 158,BS 3643", METRIC_FORM},
+    {"UN,UNC,UNF,UNEF,UNS,UNJ,UNJC,UNJF,UNJEF,UNR,UNRC,UNRF,UNREF,UNM,UTS,UNIFIED,ISO 263,ISO 5864,ASME B1.1,"
+     "ANSI B1.1",
+     UNIFIED_FORM},
+    {"NPT,NPTF,ANPT,NPS,NPSC,NPSF,NPSH,NPSL,NPSM,ASME B1.20.1,ANSI B1.20.1,ASME B1.20.3,ANSI B1.20.3",
+     AMERICAN_PIPE_FORM},
+    {"W,BSW,BSF,WHITWORTH,BS 84", WHITWORTH_FORM},
+    {"G,R,RC,RP,BSP,BSPP,BSPT,ISO 7,ISO 228,DIN 259,DIN 2999,BS 21,BS 2779", BRITISH_PIPE_FORM},
+    {"TR,TRAPEZOID,TRAPEZOIDAL,ISO 2901,ISO 2902,ISO 2903,ISO 2904,DIN 103", TRAPEZOIDAL_FORM},
+    {"RD,ROUND,DIN 405", ROUND_FORM},
+    {"S,BUTTRESS,DIN 513", BUTTRESS_FORM},
+    {"ACME,ASME B1.5,ANSI B1.5", ACME_FORM},
+    {"PG,DIN 40430", CONDUIT_FORM},
+    {"PIPE", AMERICAN_PIPE_FORM | BRITISH_PIPE_FORM},
+    {"BRITISH", WHITWORTH_FORM | BRITISH_PIPE_FORM},
+    // Alone, these two name the metric form; beside another word they only narrow it down.
+    {"ISO", METRIC_FORM | UNIFIED_FORM | BRITISH_PIPE_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | BUTTRESS_FORM},
+    {"METRIC", METRIC_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | BUTTRESS_FORM},
 };
 
-/// Words that mean the metric form where the text names no other. A standard's number after "ISO" does not: ISO
-/// standards describe pipe and trapezoidal threads too.
-constexpr const char* METRIC_WORDS[] = {"ISO", "METRIC"};
+/// Words that say nothing of the form.
+constexpr const char* PLAIN_WORDS[] = {
+    "THREAD",   "THREADS",     "THREADING", "SCREW",   "FORM",  "PROFILE",  "SERIES",   "STANDARD",
+    "COARSE",   "FINE",        "EXTRA",     "STUB",    "PITCH", "INTERNAL", "EXTERNAL", "PARALLEL",
+    "STRAIGHT", "CYLINDRICAL", "LEFT",      "RIGHT",   "HAND",  "ANGLE",    "MM",       "TPI",
+    "TAPER",    "TAPERED",     "CONE",      "CONICAL", "HALF",  "FLANK",    "LEAD",     "HELIX",
+};
 
 /// Words that say an angle is of another kind than the profile's.
 constexpr const char* OTHER_ANGLES[] = {"TAPER", "TAPERED", "CONE", "CONICAL", "HALF", "FLANK", "LEAD", "HELIX"};
 
+/// The letters of a tolerance class follow its digit at once, as in 6g, 4h6h, 2B or 3G.
+constexpr QStringView TOLERANCE_LETTERS = u"ABCEFGH";
+
+/// Less than this is the angle of a taper, not of a profile.
+constexpr double LEAST_PROFILE_ANGLE = 20;
+
 const QRegularExpression& wordPattern()
 {
-    static const QRegularExpression words("(?<![A-Z])[A-Z]+(?![A-Z])");
+    static const QRegularExpression words(R"(\p{L}+)");
     return words;
 }
 
@@ -110,50 +153,162 @@ bool isOtherAngle(QStringView before, QStringView after)
     return false;
 }
 
-/// The profile angles that a text states with a degree sign. Tapers are stated to the minute (1°47'), which the angles
-/// of profiles never are.
-std::set<double> statedProfileAngles(const QString& text)
+std::optional<unsigned> formsNamed(const QString& name)
 {
-    static const QRegularExpression degrees(R"((?<![\d.,])(\d+(?:[.,]\d+)?) ?(?:°|º|DEG)(?! ?\d+ ?['′]))");
-    std::set<double> angles;
-    for (const auto& match : degrees.globalMatch(text)) {
-        const double angle = match.captured(1).replace(',', '.').toDouble();
-        if (angle > 0 && angle < 180 &&
-            !isOtherAngle(QStringView(text).first(match.capturedStart()),
-                          QStringView(text).sliced(match.capturedEnd()))) {
-            angles.insert(angle);
-        }
-    }
-    return angles;
+    const auto found = std::ranges::find_if(THREAD_NAMES, [&](const ThreadName& thread) {
+        return QString::fromUtf8(thread.names).split(',').contains(name);
+    });
+    return found == std::end(THREAD_NAMES) ? std::nullopt : std::optional(found->forms);
 }
 
-/// Nothing when the text names no form, or forms and angles that disagree.
-std::optional<double> profileAngleOfForm(const QString& form)
+unsigned formsOfAngle(double angle)
 {
-    std::set<double> angles = statedProfileAngles(form);
-    bool isMetric = false;
-    for (const auto& match : wordPattern().globalMatch(form)) {
-        const QString word = match.captured();
-        const int start = match.capturedStart();
-        // The letter of a tolerance class follows its digit at once, as in 6g or 2B.
-        if (word.size() == 1 && start > 0 && form[start - 1].isDigit()) {
-            continue;
-        }
-        const auto found = std::ranges::find_if(THREAD_FORMS, [&](const ThreadForm& thread) {
-            return QString::fromUtf8(thread.names).split(',').contains(word);
-        });
-        if (found != std::end(THREAD_FORMS)) {
-            angles.insert(found->profileAngle);
-        }
-        static const QRegularExpression standardNumber(R"(^ ?\d)");
-        const bool namesStandard = word == "ISO" && standardNumber.match(form.sliced(match.capturedEnd())).hasMatch();
-        isMetric = isMetric || (isAnyOf(word, METRIC_WORDS) && !namesStandard);
+    unsigned forms = 0;
+    for (const auto& [form, profileAngle] : PROFILE_ANGLES) {
+        forms |= profileAngle == angle ? unsigned(form) : 0U;
     }
-    if (angles.empty() && isMetric) {
-        angles.insert(60);
-    }
-    return angles.size() == 1 ? std::optional(*angles.begin()) : std::nullopt;
+    return forms;
 }
+
+/// What a text about the form of a thread says of its profile angle.
+struct FormAngle {
+    std::optional<double> angle;
+    /// Every word of the text was understood, and none contradicts another.
+    bool isSure = false;
+};
+
+/// The text in capitals. Each part that is understood is blanked out; what is left are words and numbers.
+class FormReader {
+public:
+    explicit FormReader(const QString& text) : m_rest(text) {}
+
+    FormAngle read()
+    {
+        readStatedAngles();
+        readStandards();
+        static const QRegularExpression hand(R"((?<!\p{L})[RL]\.?H\.?(?!\p{L}))");
+        blank(hand);
+        readWords();
+        return result();
+    }
+
+private:
+    void blank(qsizetype start, qsizetype length) { m_rest.replace(start, length, QString(length, ' ')); }
+
+    void blank(const QRegularExpression& pattern)
+    {
+        for (const auto& match : pattern.globalMatch(m_rest)) {
+            blank(match.capturedStart(), match.capturedLength());
+        }
+    }
+
+    void name(unsigned forms)
+    {
+        m_forms &= forms;
+        m_namesForm = true;
+    }
+
+    /// In degrees, and perhaps minutes as a taper is stated (1°47').
+    void readStatedAngles()
+    {
+        static const QRegularExpression degrees(
+            R"((?<![\d.,])(\d+(?:[.,]\d+)?)\s*(?:°|º|DEG(?:REES?|S)?(?!\p{L}))(?:\s*(\d+(?:[.,]\d+)?)\s*['′])?)");
+        const QString text = m_rest;
+        for (const auto& match : degrees.globalMatch(text)) {
+            const double angle =
+                match.captured(1).replace(',', '.').toDouble() + match.captured(2).replace(',', '.').toDouble() / 60;
+            const bool isOther = isOtherAngle(QStringView(text).first(match.capturedStart()),
+                                              QStringView(text).sliced(match.capturedEnd()));
+            if (angle >= 180) {
+                m_isUnderstood = false;
+            } else if (angle >= LEAST_PROFILE_ANGLE && !isOther) {
+                m_statedAngles.insert(angle);
+            }
+            blank(match.capturedStart(), match.capturedLength());
+        }
+    }
+
+    /// A standard's name and number, as in ISO 228-1, DIN EN ISO 2904:2020, ISO/228 or ASME B1.1. The number tells
+    /// the form; the name alone does not, except for ISO. A number of no standard of threads leaves the text unsure.
+    void readStandards()
+    {
+        static const QRegularExpression standard(
+            R"((?<!\p{L})(?:(?:DIN|EN|BS)\s+)*(ISO|DIN|EN|BS|ASME|ANSI)(?:\s*[-:/]\s*|\s+)(B?\d++(?:\.\d++)*+)(?:[-/]\d+)*(?::\d{4})?)");
+        for (const auto& match : standard.globalMatch(m_rest)) {
+            if (const auto forms = formsNamed(match.captured(1) + ' ' + match.captured(2))) {
+                name(*forms);
+            } else {
+                m_isUnderstood = false;
+            }
+            blank(match.capturedStart(), match.capturedLength());
+        }
+    }
+
+    void readWords()
+    {
+        const auto isDigitAt = [&](qsizetype at) { return at >= 0 && at < m_rest.size() && m_rest[at].isDigit(); };
+        const auto numberBefore = [&](qsizetype at) {
+            while (at > 0 && m_rest[at - 1].isSpace()) {
+                --at;
+            }
+            return isDigitAt(at - 1);
+        };
+        const auto numberAfter = [&](qsizetype at) {
+            while (at < m_rest.size() && m_rest[at].isSpace()) {
+                ++at;
+            }
+            return isDigitAt(at);
+        };
+        for (const auto& match : wordPattern().globalMatch(m_rest)) {
+            const QString word = match.captured();
+            const qsizetype start = match.capturedStart();
+            const qsizetype end = match.capturedEnd();
+            const bool glued = isDigitAt(start - 1);
+            if (const auto forms = formsNamed(word); forms && !(glued && word.size() == 1)) {
+                name(*forms);
+            } else if (glued && word.size() == 1 && TOLERANCE_LETTERS.contains(word)) {
+                continue;
+            } else if ((word == "A" || word == "B") && numberBefore(start)) {
+                continue; // The class of a pipe thread, as in G 1/2 B.
+            } else if (word == "X" && numberBefore(start) && numberAfter(end)) {
+                continue; // Between size and pitch.
+            } else if ((word == "P" || word == "PH") && isDigitAt(end)) {
+                continue; // The pitch or lead of a thread with several starts.
+            } else if (!isAnyOf(word, PLAIN_WORDS)) {
+                m_isUnderstood = false;
+            }
+        }
+    }
+
+    FormAngle result() const
+    {
+        if (m_statedAngles.size() > 1) {
+            return {};
+        }
+        const std::optional<double> stated =
+            m_statedAngles.empty() ? std::nullopt : std::optional(*m_statedAngles.begin());
+        if (!m_namesForm) {
+            return {stated, stated && m_isUnderstood};
+        }
+        const unsigned forms = m_forms & (stated ? formsOfAngle(*stated) : ~0U);
+        std::set<double> angles;
+        for (const auto& [form, angle] : PROFILE_ANGLES) {
+            if (forms & form) {
+                angles.insert(angle);
+            }
+        }
+        if (angles.size() > 1 && (forms & METRIC_FORM)) {
+            angles = {60};
+        }
+        return angles.size() == 1 ? FormAngle{*angles.begin(), m_isUnderstood} : FormAngle{};
+    }
+
+    QString m_rest;
+    unsigned m_forms = ~0U;
+    bool m_namesForm = false;
+    bool m_isUnderstood = true;
+    std::set<double> m_statedAngles;
+};
 
 /// Without the noise that conversions leave in the last digits.
 std::wstring numberText(double value)
@@ -275,12 +430,14 @@ std::optional<double> ToolDraft::pitch() const
     return threadsPerInch ? std::optional(INCH / m_toolUnit / *threadsPerInch) : std::nullopt;
 }
 
-std::optional<double> ToolDraft::threadProfileAngle() const
+void ToolDraft::setThreadProfileAngle()
 {
     if (const auto stated = angle(PNA); stated > 0.0) {
-        return stated;
+        setNumber(L"tool_threadProfileAngle", *stated);
+        return;
     }
-    return profileAngleOfForm(code(THFT).trimmed());
+    const FormAngle form = FormReader(code(THFT)).read();
+    setOrAssume(L"tool_threadProfileAngle", form.isSure ? form.angle : std::nullopt, form.angle.value_or(60));
 }
 
 void ToolDraft::setType(ToolGeometry::Type type)
@@ -340,7 +497,7 @@ double ToolDraft::setThread()
     setNumber(L"tool_threadPitch", *stated);
     setNumber(L"tool_minimumThreadPitch", std::min(length({TPN}).value_or(*stated), *stated));
     setNumber(L"tool_maximumThreadPitch", std::max(length({TPX}).value_or(*stated), *stated));
-    setOrAssume(L"tool_threadProfileAngle", threadProfileAngle(), 60);
+    setThreadProfileAngle();
     return *stated;
 }
 

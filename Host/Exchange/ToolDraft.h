@@ -45,8 +45,6 @@ public:
     std::optional<double> shankDiameter() const;
     /// That of a thread, however it is stated.
     std::optional<double> pitch() const;
-    /// The angle between the flanks of the thread, stated or given by the thread's form.
-    std::optional<double> threadProfileAngle() const;
 
     void setType(ToolGeometry::Type type);
     void setNumber(const std::wstring& parameter, double value);
@@ -57,6 +55,9 @@ public:
     void assumeText(const std::wstring& parameter, const std::wstring& usual);
     /// Those of the parameters that the tool has and that were not set are set to their defaults, with a warning each.
     void assumeUnstated(std::span<const wchar_t* const> parameters);
+    /// The angle between the flanks of the thread, stated or given by the thread's form. Unless the file leaves no
+    /// doubt of it, the tool takes it with a warning.
+    void setThreadProfileAngle();
     /// The pitch, its range and the profile, for a tool that cuts threads of more than one diameter. Gives the pitch.
     double setThread();
 

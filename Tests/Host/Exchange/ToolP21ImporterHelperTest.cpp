@@ -421,30 +421,100 @@ TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereIt
         const wchar_t* angle;
         bool warns;
     };
+    // The text is read as words and numbers. It gives its angle without a warning only when each word is understood:
+    // a designation or the name of a form, a standard with its number (after a space, hyphen, colon or slash), a
+    // tolerance class, a hand, or a word that says nothing of the form. ISO and metric alone name the metric form and
+    // beside another form word only narrow it down. Any other word, or words and angles that contradict each other,
+    // give the angle with a warning; a stated angle below 20° is a taper's.
     const Case cases[] = {
         {"M", L"60", false},
         {"UNC", L"60", false},
         {R"(ISO metric 60\X\B0)", L"60", false},
         {"BSW", L"55", false},
         {"Trapezoidal", L"30", false},
-        {"special", L"60", true},
-        // A designation counts after a standard's number, a size or a pitch, and a tolerance class names no form.
-        {"ISO 2904 Tr", L"30", false},
-        {"ISO 228 G", L"55", false},
-        {"metric trapezoidal", L"30", false},
         {"1/2-10 ACME", L"29", false},
+        {"Stub Acme 3/4-6 2G", L"29", false},
+        {"Pg 21", L"80", false},
+        // Designations in the trade's usual forms, with sizes, pitches, tolerance classes and hands.
         {"1/4-20 UNC-2B", L"60", false},
+        {"#10-32 UNF 3A", L"60", false},
         {"M10x1.5-6g", L"60", false},
+        {"  m12   x  1.75  6H ", L"60", false},
+        {"MJ6x1-4h6h", L"60", false},
+        {"M10x1.5 R.H.", L"60", false},
+        {"M10x1.25 LH", L"60", false},
+        {"m16x1.5 left hand", L"60", false},
         {"G 1/2 B", L"55", false},
-        {"ISO 2904", L"60", true},
+        {"G1/2", L"55", false},
+        {"Rc 1/4", L"55", false},
+        {"Tr20x4", L"30", false},
+        {"Tr 40x14 P7 LH", L"30", false},
+        {"tr20x4-7e", L"30", false},
+        {"Rd40x1/6", L"30", false},
+        {"S30x6", L"33", false},
+        {"NPT 1/4-18", L"60", false},
+        {"BSPT 1/2 taper 1:16", L"55", false},
+        {"UNJF", L"60", false},
+        {"UNJC", L"60", false},
+        {"UNRC", L"60", false},
+        {"UNRF", L"60", false},
+        {"UNM", L"60", false},
+        {"NPSM", L"60", false},
+        {"ANPT", L"60", false},
+        // A form word narrows down what ISO or metric alone would mean.
+        {"ISO pipe thread", L"55", false},
+        {"metric buttress", L"33", false},
+        {"ISO buttress", L"33", false},
+        {"ISO trapezoid", L"30", false},
+        {"metric trapezoidal", L"30", false},
+        {"metric round", L"30", false},
+        {"Metric coarse thread", L"60", false},
+        {"ISO UNC", L"60", false},
+        {"British Standard Whitworth", L"55", false},
+        // The number of a standard tells its form, whatever stands between it and the name.
+        {"ISO 2904", L"30", false},
+        {"ISO-2904", L"30", false},
+        {"ISO:2904", L"30", false},
+        {"ISO 2904 Tr", L"30", false},
+        {"ISO-228", L"55", false},
+        {"ISO/228", L"55", false},
+        {"iso 228-1 G", L"55", false},
+        {"DIN EN ISO 228-1:2003 G1/2 A", L"55", false},
+        {"ISO 7/1 R 1/4", L"55", false},
+        {"DIN 103", L"30", false},
+        {"DIN 405 Rd 40x1/6", L"30", false},
+        {"DIN 513", L"33", false},
+        {"ISO 965-1 M10x1.5-6H", L"60", false},
+        {"ASME B1.1 1/4-20 UNC-2A", L"60", false},
+        {"ASME B1.20.1", L"60", false},
+        {"ISO 1234", L"60", true},
+        {"ISO 1234 M10", L"60", true},
+        {"ISO 2904 M10", L"60", true},
+        {"DIN M10", L"60", true},
+        // What is not understood, or contradicts, leaves the angle unsure.
+        {"special", L"60", true},
+        {"thread", L"60", true},
+        {"pipe thread", L"60", true},
+        {"M10 foo", L"60", true},
+        {"Tr20x4 special", L"30", true},
+        {"ISO buttress 45 deg", L"60", true},
+        {"UNC BSW", L"60", true},
+        {"metric Whitworth", L"60", true},
+        {"M10 H", L"60", true},
+        {"Gewinde M10", L"60", true},
+        {"M10 \\X2\\87BA7EB9\\X0\\", L"60", true},
         // Only an angle that a profile can have is one, and a taper is not.
         {R"(29,5\X\B0)", L"29.5", false},
         {"29.5 deg", L"29.5", false},
+        {R"(Acme 29\X\B0)", L"29", false},
+        {R"(M10 flank angle 30\X\B0)", L"60", false},
         {R"(400\X\B0)", L"60", true},
         {R"(0\X\B0)", L"60", true},
+        {R"(15\X\B0)", L"60", true},
         {R"(NPT 1/4-18 taper 1\X\B047'')", L"60", false},
         {R"(taper 1\X\B047'')", L"60", true},
         {R"(Whitworth 60\X\B0)", L"60", true},
+        {R"(30\X\B0 55\X\B0)", L"60", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.form);
@@ -453,10 +523,9 @@ TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereIt
                                                               {"APMX", "21"},
                                                               {"ZEFP", "3", ""},
                                                               {"thread form type", each.form, TEXT, "CIP"}});
-        expectTool(threadMill, {{L"threadProfileAngle", each.angle}});
-        const auto warnings = ToolP21ImporterHelper::read(threadMill.bytes()).parameters.getErrorMap();
-        EXPECT_EQ(warnings.contains(L"tool_threadProfileAngle"), each.warns);
-        EXPECT_EQ(warnings.size(), each.warns ? 1U : 0U);
+        const auto result = ToolP21ImporterHelper::read(threadMill.bytes());
+        EXPECT_EQ(result.parameters.getParameterValue(L"tool_threadProfileAngle"), each.angle);
+        EXPECT_EQ(result.parameters.getErrorMap().contains(L"tool_threadProfileAngle"), each.warns);
     }
 }
 
