@@ -51,7 +51,7 @@ double drillingDepth(const ToolDraft& draft)
 
 bool hasRoundInserts(const ToolDraft& draft)
 {
-    return draft.code(SC) == "R";
+    return draft.insertShape() == "R";
 }
 
 /// 0 for a sharp corner.

@@ -404,6 +404,18 @@ QString ToolDraft::code(const Property& property) const
     return found.empty() ? QString() : found.front()->text.toUpper();
 }
 
+QString ToolDraft::insertLetters() const
+{
+    static const QRegularExpression designation(R"(^([A-EHKLMOPR-TVW][A-GNOP][ACE-HJ-NU][A-Z])[ -]?\d)");
+    return designation.match(code(MIID)).captured(1);
+}
+
+QString ToolDraft::insertShape() const
+{
+    const QString shape = code(SC).trimmed();
+    return shape.size() == 1 ? shape : insertLetters().left(1);
+}
+
 std::optional<double> ToolDraft::cuttingEdgeAngle() const
 {
     if (const auto stated = angle(KAPR); stated > 0.0) {

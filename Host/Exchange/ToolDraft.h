@@ -40,6 +40,10 @@ public:
     /// In capitals; empty when it is not stated.
     QString code(const Property& property) const;
 
+    /// The four letters of the master insert's ISO 1832 designation, or nothing when the maker has a code of its own.
+    QString insertLetters() const;
+    /// The letter of the master insert's shape, however it is stated; empty when it is not.
+    QString insertShape() const;
     /// The angle between cutting edge and direction of feed.
     std::optional<double> cuttingEdgeAngle() const;
     std::optional<double> shankDiameter() const;

@@ -8,6 +8,7 @@
 #include "Host/Utils/Messages.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace Vorn {
@@ -39,14 +40,34 @@ NCTool::Material materialOf(const ToolDraft& draft)
     return found == std::end(SUBSTRATES) ? NCTool::MATERIAL_UNSPECIFIED : found->material;
 }
 
+/// The types of item that say that it is no tool, beside the classification that says so.
+constexpr std::initializer_list<Class> ADAPTIVE_ITEM_TYPES = {
+    ADAPTIVE_ITEM,
+    {"71EAD37F18F34", "adaptive item type"},
+    {"71EAD3871D313", "converter"},
+    {"71EAD385E51A0", "reducer"},
+    {"71EEBDADB63BE", "extender"},
+    {"71EAD388173EE", "driver"},
+    {"71EC61E726811", "collet"},
+};
+/// The shapes of inserts go by their codes alone, as a tool's features may have names such as "round" or "square".
+constexpr std::initializer_list<Class> CUTTING_ITEM_TYPES = {
+    CUTTING_ITEM,          {"71D1AA6C8FC75", "cutting item type"},
+    {"71DD68D8446CE", ""}, {"71DD68D301C30", ""},
+    {"71DD68D829217", ""}, {"71DD68D73218C", ""},
+    {"71D1AA6635E76", ""}, {"71DD68D91938A", ""},
+    {"71DD68D966F52", ""}, {"71DDA089C8D1E", ""},
+};
+
 VornParameterConversionResult toolParameters(const Item& item)
 {
     ToolDraft draft(item);
-    // An insert or an adaptor may share classes with the tools that it fits.
-    if (item.is(ADAPTIVE_ITEM)) {
+    // An insert or an adaptor may share classes with the tools that it fits, and its kind counts before any value
+    // that a tool would need.
+    if (item.isAnyOf(ADAPTIVE_ITEM_TYPES)) {
         ToolDraft::refuseKind("an adaptive item (a holder, an adaptor or a collet)");
     }
-    if (item.is(CUTTING_ITEM)) {
+    if (item.isAnyOf(CUTTING_ITEM_TYPES)) {
         ToolDraft::refuseKind("a cutting item (an insert)");
     }
     if (!(mapRotatingTool(draft) || mapTurningTool(draft))) {

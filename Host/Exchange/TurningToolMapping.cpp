@@ -58,13 +58,6 @@ void setHolderType(ToolDraft& draft, ToolGeometry::HolderType holder)
     draft.setText(L"tool_holderType", ToolSpecification::getHolderTypeAsWideString(holder));
 }
 
-/// The four letters of the master insert's ISO 1832 designation, or nothing when the maker has a code of its own.
-QString insertLetters(const ToolDraft& draft)
-{
-    static const QRegularExpression designation(R"(^([A-EHKLMOPR-TVW][A-GNOP][ACE-HJ-NU][A-Z])[ -]?\d)");
-    return designation.match(draft.code(MIID)).captured(1);
-}
-
 std::optional<double> clearanceOf(const QString& letters)
 {
     const auto angles = ToolInsert::reliefAngles();
@@ -75,7 +68,7 @@ std::optional<double> clearanceOf(const QString& letters)
 /// Thickness and clearance do not shape the cut, so they may be assumed.
 void setInsertBody(ToolDraft& draft, double usualThickness)
 {
-    const QString letters = insertLetters(draft);
+    const QString letters = draft.insertLetters();
     draft.setOrAssume(L"tool_thickness", draft.length({S}), usualThickness);
     draft.setOrAssume(L"tool_reliefAngle", draft.angle(AN) ? draft.angle(AN) : clearanceOf(letters), 0);
     if (letters.isEmpty()) {
@@ -107,7 +100,7 @@ double requiredCornerRadius(const ToolDraft& draft, double largest)
 
 ToolGeometry::InsertType setShapedInsert(ToolDraft& draft)
 {
-    const QString shape = draft.code(SC).size() == 1 ? draft.code(SC) : insertLetters(draft);
+    const QString shape = draft.insertShape();
     const auto insert = shape.isEmpty() ? INSERT_CUSTOM : ToolGeometry::insertTypeFromChar(shape.front().unicode());
     const double corner = draft.angle(EPSR).value_or(0);
     if (insert == INSERT_CUSTOM && corner <= 0) {
@@ -278,7 +271,7 @@ bool mapTurningTool(ToolDraft& draft)
     }
     // The dictionary has no class for threading or grooving holders, and a holder may list several operations.
     const bool threads = item.isAnyOf({THREADING_EXTERNAL, THREADING_INTERNAL});
-    const bool grooves = item.isAnyOf({GROOVING, PARTING}) && (draft.length({CW}) || draft.code(SC).isEmpty());
+    const bool grooves = item.isAnyOf({GROOVING, PARTING}) && (draft.length({CW}) || draft.insertShape().isEmpty());
     if (item.is(GROOVING_PROFILE) || (grooves && !item.is(THREADING_PROFILE) && !(threads && draft.pitch()))) {
         mapGroovingTool(draft);
     } else if (item.is(THREADING_PROFILE) || threads) {

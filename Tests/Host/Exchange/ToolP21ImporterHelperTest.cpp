@@ -204,6 +204,12 @@ TEST(ToolP21ImporterHelper, MapsMills)
         {{L"type", L"face mill"}, {L"diameter", L"50"}, {L"maximumCuttingDiameter", L"70.8"}, {L"taperAngle", L"60"}});
     expectTool(P21Builder({FACE_MILL}, {{"DC", "38"}, {"APMX", "3"}, {"SC", "R", TEXT}, {"IC", "12", "mm", "CSW1_*"}}),
                {{L"type", L"bull nose end mill"}, {L"diameter", L"50"}, {L"cornerRadius", L"6"}});
+    // The shape of the insert may stand only in its designation.
+    expectTool(
+        P21Builder(
+            {FACE_MILL},
+            {{"DC", "38"}, {"APMX", "3"}, {"MIID", "RCKT 1204 M0", TEXT, "CSW1_*"}, {"IC", "12", "mm", "CSW1_*"}}),
+        {{L"type", L"bull nose end mill"}, {L"diameter", L"50"}, {L"cornerRadius", L"6"}});
     expectTool(P21Builder({THREAD_OR_GROOVE_MILL}, {{"DC", "21.7"}, {"CW", "2.5"}, {"DCON", "12"}, {"LU", "20"}}),
                {{L"type", L"slot mill"}, {L"fluteLength", L"2.5"}, {L"shoulderDiameter", L"12"}});
     expectTool(P21Builder({THREAD_OR_GROOVE_MILL}, {{"DC", "7.5"}, {"TP", "1.5"}, {"APMX", "21"}}),
@@ -540,7 +546,7 @@ TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
          L"This kind of tool cannot be imported: a cutting item (an insert)."},
         {P21Builder({"71E01A008D13F"}, {{"DC", "6"}, {"APMX", "9"}}),
          L"This kind of tool cannot be imported: a mill of a shape that the file does not give."},
-        {P21Builder({"71D1AA6C8FC75"}, {{"DC", "6"}}), L"This kind of tool cannot be imported."},
+        {P21Builder({"71DFF83EA9476"}, {{"DC", "6"}}), L"This kind of tool cannot be imported."},
         {P21Builder({END_MILL, "quarter circle profile"}, {{"DC", "6"}, {"DCX", "16"}, {"PRFRAD", "4"}, {"APMX", "5"}}),
          L"This kind of tool cannot be imported: a corner-rounding mill of another shape than a radius mill's."},
         {P21Builder({END_MILL, "quarter circle profile"},
@@ -550,6 +556,20 @@ TEST(ToolP21ImporterHelper, NamesTheKindOfItemThatItCannotImport)
         {groovingBar, L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
         {P21Builder(groovingBar).with({"RE", "0.2", "mm", "CSW1_*"}),
          L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
+        // The kind counts before any missing value, whichever property or class states it.
+        {P21Builder({LATHE_BAR, "71DFF83E92592", "71DFF8404F82C"},
+                    {{"MIID", "TCMT 06 T1 04", TEXT, "CSW1_*"}, {"IC", "6.35", "mm", "CSW1_*"}, {"KAPR", "93", "deg"}}),
+         L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
+        {P21Builder({LATHE_HOLDER, "71DFF83F56124"}, {{"MIID", "DCMT 11 T3 04", TEXT, "CSW1_*"}}),
+         L"This kind of tool cannot be imported: a grooving tool with a shaped insert."},
+        {P21Builder({"71EAD3871D313", END_MILL}, {{"DCON", "20", "mm", "CSW"}, {"OAL", "60"}}),
+         L"This kind of tool cannot be imported: an adaptive item (a holder, an adaptor or a collet)."},
+        {P21Builder({"71EC61E726811"}, {{"DCX", "10"}}),
+         L"This kind of tool cannot be imported: an adaptive item (a holder, an adaptor or a collet)."},
+        {P21Builder({"71DD68D8446CE", LATHE_HOLDER}, {{"SC", "T", TEXT}, {"RE", "0.4"}}),
+         L"This kind of tool cannot be imported: a cutting item (an insert)."},
+        {P21Builder({"71D1AA6C8FC75"}, {{"DC", "6"}}),
+         L"This kind of tool cannot be imported: a cutting item (an insert)."},
     };
     for (const auto& [product, text] : cases) {
         const auto errors = ToolP21ImporterHelper::read(product.bytes()).errors;
