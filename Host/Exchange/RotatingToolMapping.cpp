@@ -18,11 +18,19 @@ using enum ToolGeometry::Type;
 /// A flank that leans less than this against the axis is a taper or a clearance, not a chamfer or a dovetail.
 constexpr double STEEP_FLANK = 15;
 
+/// A value of the tool, and whether it is another quantity's that stands in for one that the file does not state.
+/// One that the tool's geometry computes from stated values is no stand-in.
+struct Length {
+    double value;
+    bool standsIn = false;
+};
+
 /// What the body of a tool has to fit.
 struct CuttingPart {
     ToolGeometry::Type type;
     double diameter;
-    double length;
+    Length length;
+    bool diameterStandsIn = false;
 };
 
 double tangent(double degrees)
@@ -36,17 +44,47 @@ double slope(double radial, double axial)
     return qRadiansToDegrees(std::atan2(radial, axial));
 }
 
-/// The usable length may include a neck that does not cut, so it stands in only with a warning.
-double millingDepth(ToolDraft& draft)
+/// The first of `own` that the file states, else the first of `standIns`.
+std::optional<Length> lengthOrStandIn(const ToolDraft& draft, ToolDraft::Properties own, ToolDraft::Properties standIns)
 {
-    const double depth = draft.requiredLength({APMX, LCF, LU});
-    draft.setOrAssume(L"tool_fluteLength", draft.length({APMX, LCF}), depth);
-    return depth;
+    if (const auto stated = draft.length(own)) {
+        return Length{*stated};
+    }
+    const auto other = draft.length(standIns);
+    return other ? std::optional(Length{*other, true}) : std::nullopt;
 }
 
-double drillingDepth(const ToolDraft& draft)
+/// Without any of them the tool is refused for the first of `own`.
+Length requiredLength(const ToolDraft& draft, ToolDraft::Properties own, ToolDraft::Properties standIns)
 {
-    return draft.requiredLength({LCF, LU, APMX, L});
+    const auto found = lengthOrStandIn(draft, own, standIns);
+    if (!found) {
+        ToolDraft::refuseMissing(*own.begin());
+    }
+    return *found;
+}
+
+/// A length that has to give way to a computed one is that one.
+Length atLeast(Length length, double least)
+{
+    return length.value < least ? Length{least} : length;
+}
+
+void setLength(ToolDraft& draft, const std::wstring& parameter, Length length)
+{
+    draft.setOrAssume(parameter, length.standsIn ? std::nullopt : std::optional(length.value), length.value);
+}
+
+/// The usable length may include a neck that does not cut, so it only stands in.
+Length millingDepth(const ToolDraft& draft)
+{
+    return requiredLength(draft, {APMX, LCF}, {LU});
+}
+
+/// A drill cuts no deeper than its flutes, and reaches further than they do.
+Length drillingDepth(const ToolDraft& draft)
+{
+    return requiredLength(draft, {LCF}, {LU, APMX, L});
 }
 
 bool hasRoundInserts(const ToolDraft& draft)
@@ -91,13 +129,14 @@ CuttingPart roundInsertMill(ToolDraft& draft)
     const double diameter = overRims ? *overRims : draft.requiredLength({DC}) + draft.requiredLength({IC});
     const double radius = cornerRadius(draft, diameter);
     draft.setNumber(L"tool_cornerRadius", radius);
-    return {BULL_NOSE_END_MILL, diameter, std::max(millingDepth(draft), radius)};
+    return {BULL_NOSE_END_MILL, diameter, atLeast(millingDepth(draft), radius)};
 }
 
 /// Any three of the two diameters, the angle and the depth give the fourth.
 CuttingPart chamferMill(ToolDraft& draft)
 {
-    const double tip = draft.length({DCN, DC}).value_or(0);
+    const auto statedTip = draft.length({DCN, DC});
+    const double tip = statedTip.value_or(0);
     const auto widest = draft.length({DCN}) ? draft.length({DCX, DC}) : draft.length({DCX});
     if (tip == 0 && !widest) {
         ToolDraft::refuseMissing(DC);
@@ -113,9 +152,10 @@ CuttingPart chamferMill(ToolDraft& draft)
         draft.refuseValue(KAPR);
     }
     const double diameter = widest ? *widest : tip + 2 * draft.requiredLength({APMX}) * tangent(*flank);
-    draft.setNumber(L"tool_tipDiameter", tip);
+    // Without a smaller diameter the mill comes to a point.
+    draft.setOrAssume(L"tool_tipDiameter", statedTip, 0);
     draft.setNumber(L"tool_taperAngle", *flank);
-    return {CHAMFER_MILL, diameter, draft.length({APMX, LCF}).value_or((diameter - tip) / 2 / tangent(*flank))};
+    return {CHAMFER_MILL, diameter, {draft.length({APMX, LCF}).value_or((diameter - tip) / 2 / tangent(*flank))}};
 }
 
 CuttingPart slopedMill(ToolDraft& draft, ToolGeometry::Type type, double flank)
@@ -170,9 +210,11 @@ CuttingPart cornerRoundingMill(ToolDraft& draft)
     }
     draft.setNumber(L"tool_cornerRadius", radius);
     draft.assumeText(L"tool_tipLength", L"0");
-    return {RADIUS_MILL, diameter, std::max(millingDepth(draft), radius)};
+    return {RADIUS_MILL, diameter, atLeast(millingDepth(draft), radius)};
 }
 
+/// The teeth of a thread mill run the length of its flutes, so each of these lengths is that of its cutting part, and
+/// so is the length of its teeth.
 CuttingPart threadMill(ToolDraft& draft)
 {
     const double diameter = draft.requiredLength({DC, DCX});
@@ -184,14 +226,15 @@ CuttingPart threadMill(ToolDraft& draft)
     }
     const double wholeTeeth = std::max(1.0, std::floor(length / pitch + 0.01));
     draft.setNumber(L"tool_numberOfTeeth", std::ceil(teeth.value_or(wholeTeeth)));
-    return {THREAD_MILL, diameter, length};
+    return {THREAD_MILL, diameter, {length}};
 }
 
 CuttingPart slotMill(ToolDraft& draft)
 {
     const double diameter = draft.requiredLength({DC, DCX});
     draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
-    return {SLOT_MILL, diameter, draft.requiredLength({CW, APMX})};
+    // The depth that a slotting cutter cuts to is radial.
+    return {SLOT_MILL, diameter, requiredLength(draft, {CW}, {APMX})};
 }
 
 bool cutsThreads(const ToolDraft& draft)
@@ -247,7 +290,7 @@ CuttingPart faceMill(ToolDraft& draft)
     draft.setOrAssume(L"tool_taperAngle", stated ? std::optional(flank) : std::nullopt, flank);
     draft.setNumber(L"tool_maximumCuttingDiameter", diameter + 2 * (widest ? widening : depth * tangent(flank)));
     draft.setNumber(L"tool_cornerRadius", cornerRadius(draft, diameter));
-    return {FACE_MILL, diameter, depth};
+    return {FACE_MILL, diameter, {depth}};
 }
 
 /// Gives the length of the point, which widens by `widening` in diameter.
@@ -276,7 +319,7 @@ CuttingPart drill(ToolDraft& draft)
     const double diameter = draft.requiredLength({DC});
     setPoint(draft, diameter);
     const bool hasSteps = exceeds(*draft.largestLength(DC), diameter);
-    return {DRILL, diameter, hasSteps ? draft.requiredLength({SDL}) : drillingDepth(draft)};
+    return {DRILL, diameter, hasSteps ? Length{draft.requiredLength({SDL})} : drillingDepth(draft)};
 }
 
 CuttingPart spotDrill(ToolDraft& draft)
@@ -284,7 +327,8 @@ CuttingPart spotDrill(ToolDraft& draft)
     const double diameter = draft.requiredLength({DC});
     const double point = setPoint(draft, diameter);
     draft.setNumber(L"tool_tipDiameter", 0);
-    return {SPOT_DRILL, diameter, point > 0 ? draft.length({LCF, LU, APMX}).value_or(point) : drillingDepth(draft)};
+    // Its point is what cuts, and that is known from its diameter and angle.
+    return {SPOT_DRILL, diameter, point > 0 ? Length{draft.length({LCF}).value_or(point)} : drillingDepth(draft)};
 }
 
 /// DC is that of the pilot. Without a countersink behind it, the pilot is the whole cutting part.
@@ -295,29 +339,34 @@ CuttingPart centerDrill(ToolDraft& draft)
     draft.setNumber(L"tool_tipDiameter", pilot);
     const double countersink = draft.angle(STA).value_or(0);
     if (countersink < 1) {
-        draft.setNumber(L"tool_tipLength", drillingDepth(draft));
+        setLength(draft, L"tool_tipLength", drillingDepth(draft));
         return {CENTER_DRILL, pilot, drillingDepth(draft)};
     }
+    // The countersink may widen to the body, which is as wide as the shank, but need not.
     const double lastStep = *draft.largestLength(DC);
-    const double diameter = exceeds(lastStep, pilot) ? lastStep : draft.requiredLength({DCX, DCON, DCONMS, DMM});
-    const double pilotLength = draft.requiredLength({SDL, LU});
-    if (diameter < pilot) {
+    const auto widest = exceeds(lastStep, pilot) ? Length{lastStep} : requiredLength(draft, {DCX}, {DCON, DCONMS, DMM});
+    const Length pilotLength = requiredLength(draft, {SDL}, {LU});
+    if (widest.value < pilot) {
         draft.refuseValue(DC);
     }
-    draft.setNumber(L"tool_tipLength", pilotLength);
+    setLength(draft, L"tool_tipLength", pilotLength);
     draft.setNumber(L"tool_taperAngle", countersink);
-    const double toFullDiameter = pilotLength + (diameter - pilot) / 2 / tangent(countersink / 2);
-    return {CENTER_DRILL, diameter, std::max(draft.length({LCF}).value_or(0), toFullDiameter)};
+    const double toFullDiameter = pilotLength.value + (widest.value - pilot) / 2 / tangent(countersink / 2);
+    const Length cone{toFullDiameter, pilotLength.standsIn || widest.standsIn};
+    const auto flutes = draft.length({LCF});
+    return {CENTER_DRILL, widest.value, flutes > toFullDiameter ? Length{*flutes} : cone, widest.standsIn};
 }
 
 CuttingPart counterSink(ToolDraft& draft)
 {
     const double diameter = draft.requiredLength({DCX, DC});
     const double smallest = draft.length({DCN, DC}).value_or(0);
-    const double tip = exceeds(diameter, smallest) ? smallest : 0;
+    const bool hasTip = exceeds(diameter, smallest);
+    const double tip = hasTip ? smallest : 0;
     const double cone = setPoint(draft, diameter - tip);
-    draft.setNumber(L"tool_tipDiameter", tip);
-    return {COUNTER_SINK, diameter, cone > 0 ? draft.length({LCF, APMX, LU}).value_or(cone) : drillingDepth(draft)};
+    // Without a smaller diameter the countersink comes to a point. What cuts is the cone, which that gives.
+    draft.setOrAssume(L"tool_tipDiameter", hasTip ? std::optional(tip) : std::nullopt, 0);
+    return {COUNTER_SINK, diameter, cone > 0 ? Length{draft.length({LCF}).value_or(cone)} : drillingDepth(draft)};
 }
 
 template <ToolGeometry::Type TYPE>
@@ -330,8 +379,7 @@ CuttingPart holeFinisher(ToolDraft& draft)
 CuttingPart borer(ToolDraft& draft)
 {
     const double diameter = draft.requiredLength({DC, DCN});
-    draft.setOrAssume(L"tool_diameter", draft.length({DC}), diameter);
-    return {BORING_BAR, diameter, draft.requiredLength({APMX, L, LCF, LU})};
+    return {BORING_BAR, diameter, requiredLength(draft, {APMX}, {L, LCF, LU}), !draft.length({DC})};
 }
 
 CuttingPart tap(ToolDraft& draft)
@@ -347,10 +395,8 @@ CuttingPart tap(ToolDraft& draft)
     }
     draft.setNumber(L"tool_threadPitch", *pitch);
     draft.setThreadProfileAngle();
-    // The flutes run on behind the threads that cut, so the thread or usable length stands in only with a warning.
-    const double flutes = draft.requiredLength({LCF, THL, LU});
-    draft.setOrAssume(L"tool_fluteLength", draft.length({LCF}), flutes);
-    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, flutes};
+    // The flutes run on behind the threads that cut, so the thread or usable length only stands in.
+    return {hand.startsWith('L') ? TAP_LEFT_HAND : TAP_RIGHT_HAND, diameter, requiredLength(draft, {LCF}, {THL, LU})};
 }
 
 /// The family of all mills says nothing of the shape.
@@ -399,35 +445,46 @@ constexpr ItemType ITEM_TYPES[] = {
     {{"71E01A008D13F", "mill"}, someMill},
 };
 
-/// How far the tool stands out of a holder, as far as the file says.
-std::optional<double> statedBodyLength(const ToolDraft& draft)
+/// How far the tool stands out of a holder, as far as the file says: the whole tool but its shank.
+std::optional<Length> statedBodyLength(const ToolDraft& draft)
 {
     if (const auto lastStep = draft.largestLength(LB)) {
-        return lastStep;
+        return Length{*lastStep};
     }
     const auto overall = draft.length({OAL});
     const auto shank = draft.length({LS});
-    return overall && shank ? *overall - *shank : draft.length({OHX, LF, OAL});
+    return overall && shank ? Length{*overall - *shank} : lengthOrStandIn(draft, {}, {OHX, LF, OAL});
 }
 
-/// Flutes, shoulder, body and the whole tool each reach at least as far as the one before.
+/// Flutes, shoulder, body and the whole tool each reach at least as far as the one before. A length that the file does
+/// not state, or that has to give way to another, takes the other's value in its place.
 void setLengths(ToolDraft& draft, const CuttingPart& part)
 {
     const auto stated = draft.length({OAL});
-    if (stated && part.length > *stated) {
+    if (stated && part.length.value > *stated) {
         draft.refuseValue(OAL);
     }
-    const auto reaching = [&](std::optional<double> length, double least) {
-        const double reach = std::max(length.value_or(least), least);
-        return std::min(reach, stated.value_or(reach));
+    const auto reaching = [&](std::optional<Length> length, Length least) {
+        const Length reach = length && length->value >= least.value ? *length : Length{least.value, true};
+        return stated && reach.value > *stated ? Length{*stated, true} : reach;
     };
-    const double shoulder = reaching(draft.length({LU, LN}), part.length);
-    const double body = reaching(statedBodyLength(draft), shoulder);
-    const double overall = draft.length({OAL, LF}).value_or(body + draft.length({LS}).value_or(0));
-    draft.setNumber(L"tool_fluteLength", part.length);
-    draft.setNumber(L"tool_shoulderLength", shoulder);
-    draft.setNumber(L"tool_bodyLength", body);
-    draft.setNumber(L"tool_overallLength", std::max(overall, body));
+    const Length shoulder = reaching(lengthOrStandIn(draft, {LU}, {LN}), part.length);
+    const Length body = reaching(statedBodyLength(draft), shoulder);
+    const auto shank = draft.length({LS});
+    std::optional<Length> overall = stated ? std::optional(Length{*stated}) : std::nullopt;
+    if (!overall && shank && !body.standsIn) {
+        overall = Length{body.value + *shank};
+    }
+    if (!overall) {
+        overall = lengthOrStandIn(draft, {}, {LF});
+    }
+    if (!overall) {
+        overall = Length{body.value + shank.value_or(0), true};
+    }
+    setLength(draft, L"tool_fluteLength", part.length);
+    setLength(draft, L"tool_shoulderLength", shoulder);
+    setLength(draft, L"tool_bodyLength", body);
+    setLength(draft, L"tool_overallLength", reaching(overall, body));
 }
 
 void setDiameters(ToolDraft& draft, const CuttingPart& part)
@@ -435,23 +492,26 @@ void setDiameters(ToolDraft& draft, const CuttingPart& part)
     // The diameter of a radius mill is that of its tip, from which the arc widens.
     const double arc = part.type == RADIUS_MILL ? draft.length({DCX}).value_or(part.diameter) : part.diameter;
     const double widest = std::max(arc, draft.largestLength(DC).value_or(0));
-    const double shank = draft.shankDiameter().value_or(widest);
-    draft.setNumber(L"tool_diameter", part.diameter);
-    draft.setNumber(L"tool_shaftDiameter", shank);
+    const auto statedShank = draft.shankDiameter();
+    const double shank = statedShank.value_or(widest);
+    setLength(draft, L"tool_diameter", {part.diameter, part.diameterStandsIn});
+    draft.setOrAssume(L"tool_shaftDiameter", statedShank, shank);
     if (ToolGeometry::isMill(part.type)) {
         const bool undercuts = part.type == SLOT_MILL || part.type == DOVETAIL_MILL;
-        const double usual = undercuts ? std::min(shank, part.diameter) : arc;
-        draft.setNumber(L"tool_shoulderDiameter", draft.length({DN, BD}).value_or(usual));
+        draft.setOrAssume(L"tool_shoulderDiameter", draft.length({DN, BD}),
+                          undercuts ? std::min(shank, part.diameter) : arc);
     }
 }
 
 void setEdges(ToolDraft& draft, const CuttingPart& part)
 {
-    // The feed per tooth goes by the edges that cut, which an indexable mill has fewer of than inserts or flutes.
+    // The feed per tooth goes by the edges that cut, which an indexable mill has fewer of than inserts or flutes. So
+    // the count of inserts only stands in.
     const auto edges =
-        ToolGeometry::isMill(part.type) ? draft.count({ZEFP, NOF, ZEFF, CICT}) : draft.count({NOF, ZEFF, ZEFP, CICT});
+        ToolGeometry::isMill(part.type) ? draft.count({ZEFP, NOF, ZEFF}) : draft.count({NOF, ZEFF, ZEFP});
+    const auto inserts = edges ? std::nullopt : draft.count({CICT});
     draft.setOrAssume(L"tool_numberOfFlutes", edges ? std::optional(std::ceil(*edges)) : std::nullopt,
-                      part.type == BORING_BAR ? 1 : 2);
+                      inserts ? std::ceil(*inserts) : (part.type == BORING_BAR ? 1 : 2));
     draft.setFlag(L"tool_clockwise", !draft.code(HAND).startsWith('L'));
 }
 

@@ -502,11 +502,13 @@ void ToolDraft::assumeUnstated(std::span<const wchar_t* const> parameters)
 
 double ToolDraft::setThread()
 {
-    const auto stated = pitch() ? pitch() : length({TPX, TPN});
+    // A tool for a range of pitches is set to the largest of them, which only stands in for the pitch.
+    const auto own = pitch();
+    const auto stated = own ? own : length({TPX, TPN});
     if (!stated) {
         refuseMissing(TP);
     }
-    setNumber(L"tool_threadPitch", *stated);
+    setOrAssume(L"tool_threadPitch", own, *stated);
     setNumber(L"tool_minimumThreadPitch", std::min(length({TPN}).value_or(*stated), *stated));
     setNumber(L"tool_maximumThreadPitch", std::max(length({TPX}).value_or(*stated), *stated));
     setThreadProfileAngle();

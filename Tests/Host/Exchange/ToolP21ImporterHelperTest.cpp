@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -68,6 +70,25 @@ Values assumedValues(const P21Builder& product)
         assumed.emplace(name, error->value());
     }
     return assumed;
+}
+
+/// A rotating tool whose file gives its reach, shank and the whole length, and the diameters of its neck and shank.
+P21Builder withStatedShank(P21Builder product)
+{
+    return product.with({"LU", "40"}).with({"OAL", "100"}).with({"LS", "50"}).with({"DCON", "16"}).with({"DN", "9"});
+}
+
+/// The product with all of the facts but those of the properties left out.
+P21Builder without(std::initializer_list<std::string> classes, std::initializer_list<P21Builder::Fact> facts,
+                   std::initializer_list<std::string> leftOut)
+{
+    P21Builder product(classes);
+    for (const P21Builder::Fact& fact : facts) {
+        if (std::ranges::find(leftOut, fact.property) == leftOut.end()) {
+            product.with(fact);
+        }
+    }
+    return product;
 }
 
 /// A turning tool whose file gives every dimension of its holder.
@@ -251,6 +272,9 @@ TEST(ToolP21ImporterHelper, MapsHoleMakingTools)
                                      {"TPI", "28", ""},
                                      {"THL", "12.6"},
                                      {"LU", "30"},
+                                     {"OAL", "70"},
+                                     {"LS", "35"},
+                                     {"DCON", "8"},
                                      {"NOF", "3", ""},
                                      {"HAND", "R", TEXT},
                                      {"thread form type", "G", TEXT}});
@@ -314,9 +338,12 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     const auto warnings = [](const P21Builder& product) {
         return ToolP21ImporterHelper::read(product.bytes()).parameters.getErrorMap();
     };
-    const P21Builder bare({END_MILL}, {{"DC", "6"}, {"LU", "9"}});
-    P21Builder drill({TWIST_DRILL}, {{"DC", "3"}, {"LCF", "20"}, {"PL", "0.4"}, {"NOF", "2", ""}});
-    P21Builder faceMill({FACE_MILL}, {{"DC", "63"}, {"DCX", "86.4"}, {"APMX", "2.8"}, {"ZEFP", "5", ""}});
+    const P21Builder bare({END_MILL},
+                          {{"DC", "6"}, {"LU", "9"}, {"OAL", "50"}, {"LS", "30"}, {"DCON", "6"}, {"DN", "5.8"}});
+    P21Builder drill =
+        withStatedShank(P21Builder({TWIST_DRILL}, {{"DC", "3"}, {"LCF", "20"}, {"PL", "0.4"}, {"NOF", "2", ""}}));
+    P21Builder faceMill =
+        withStatedShank(P21Builder({FACE_MILL}, {{"DC", "63"}, {"DCX", "86.4"}, {"APMX", "2.8"}, {"ZEFP", "5", ""}}));
 
     EXPECT_THAT(warnings(bare), ElementsAre(Key(L"tool_fluteLength"), Key(L"tool_numberOfFlutes")));
     EXPECT_EQ(warnings(bare).at(L"tool_fluteLength")->code(), ErrorCode::IMPORTED_VALUE_ASSUMED);
@@ -324,25 +351,117 @@ TEST(ToolP21ImporterHelper, WarnsOfWhatItHadToAssume)
     EXPECT_THAT(warnings(faceMill), ElementsAre(Key(L"tool_taperAngle")));
     EXPECT_THAT(warnings(drill.with({"SIG", "140", "deg"})), IsEmpty());
     EXPECT_THAT(warnings(faceMill.with({"KAPR", "25", "deg"})), IsEmpty());
-    EXPECT_THAT(warnings(P21Builder::endMill()), IsEmpty());
+    EXPECT_THAT(warnings(withStatedShank(P21Builder::endMill())), IsEmpty());
     // Nothing states how far a radius mill's tip runs straight below its arc.
-    EXPECT_EQ(
-        assumedValues(P21Builder({END_MILL, "quarter circle profile"},
-                                 {{"DC", "6"}, {"DCX", "14"}, {"PRFRAD", "4"}, {"APMX", "5"}, {"ZEFP", "4", ""}})),
-        (Values{{L"tool_tipLength", L"0"}}));
+    EXPECT_EQ(assumedValues(withStatedShank(
+                  P21Builder({END_MILL, "quarter circle profile"},
+                             {{"DC", "6"}, {"DCX", "14"}, {"PRFRAD", "4"}, {"APMX", "5"}, {"ZEFP", "4", ""}}))),
+              (Values{{L"tool_tipLength", L"0"}}));
 
     // The flutes run on behind the threads that cut, so neither the thread nor the usable length is the flute length.
     const auto tap = [](std::initializer_list<P21Builder::Fact> lengths) {
-        P21Builder product({TAP},
-                           {{"TD", "6"}, {"TP", "1"}, {"HAND", "R", TEXT}, {"NOF", "3", ""}, {"THFT", "M", TEXT}});
+        P21Builder product({TAP}, {{"TD", "6"},
+                                   {"TP", "1"},
+                                   {"HAND", "R", TEXT},
+                                   {"NOF", "3", ""},
+                                   {"THFT", "M", TEXT},
+                                   {"OAL", "72"},
+                                   {"LS", "36"},
+                                   {"DCON", "6"}});
         for (const auto& length : lengths) {
             product.with(length);
         }
         return product;
     };
-    EXPECT_EQ(assumedValues(tap({{"LCF", "25"}, {"THL", "15"}})), Values());
+    EXPECT_EQ(assumedValues(tap({{"LCF", "25"}, {"THL", "15"}, {"LU", "30"}})), Values());
     EXPECT_EQ(assumedValues(tap({{"THL", "15"}, {"LU", "30"}})), (Values{{L"tool_fluteLength", L"15"}}));
     EXPECT_EQ(assumedValues(tap({{"LU", "30"}})), (Values{{L"tool_fluteLength", L"30"}}));
+}
+
+TEST(ToolP21ImporterHelper, WarnsOfEachValueThatAnotherStandsInForAndOfNoneThatTheToolComputes)
+{
+    using Fact = P21Builder::Fact;
+    const std::initializer_list<Fact> mill = {{"DC", "10"},  {"APMX", "22"}, {"ZEFP", "4", ""}, {"LU", "30"},
+                                              {"DN", "9.5"}, {"OAL", "72"},  {"LS", "36"},      {"DCON", "10"}};
+    const std::initializer_list<Fact> tap = {{"TD", "6"},         {"TP", "1"},   {"HAND", "R", TEXT}, {"NOF", "3", ""},
+                                             {"THFT", "M", TEXT}, {"LCF", "25"}, {"LU", "30"},        {"OAL", "72"},
+                                             {"LS", "36"},        {"DCON", "6"}};
+    const std::initializer_list<Fact> drill = {{"DC", "3"},      {"SIG", "140", "deg"}, {"LCF", "20"},
+                                               {"NOF", "2", ""}, {"LU", "22"},          {"LB", "26"},
+                                               {"OAL", "62"},    {"LS", "36"},          {"DCON", "6"}};
+    const std::initializer_list<Fact> centerDrill = {{"DC", "2"},    {"SIG", "118", "deg"}, {"STA", "90", "deg"},
+                                                     {"SDL", "2.5"}, {"DCX", "5"},          {"NOF", "2", ""}};
+    // A value that the tool's geometry computes from stated ones comes without a warning. One that the file does not
+    // state, or that gives way to the lengths before it, is another quantity's in its place, and the tool is warned of
+    // it with the value that it took; so is a value computed from such a stand-in.
+    const std::pair<P21Builder, Values> cases[] = {
+        {without({END_MILL}, mill, {}), {}},
+        {without({END_MILL}, mill, {"LU"}), {{L"tool_shoulderLength", L"22"}}},
+        {without({END_MILL}, mill, {"LU"}).with({"LN", "28"}), {{L"tool_shoulderLength", L"28"}}},
+        {without({END_MILL}, mill, {"LU"}).with({"LU", "9"}), {{L"tool_shoulderLength", L"22"}}},
+        {without({END_MILL}, mill, {"APMX"}), {{L"tool_fluteLength", L"30"}}},
+        {without({END_MILL}, mill, {"LS"}), {{L"tool_bodyLength", L"72"}}},
+        {without({END_MILL}, mill, {"LS"}).with({"LB", "40"}), {}},
+        {without({END_MILL}, mill, {"OAL"}), {{L"tool_bodyLength", L"30"}, {L"tool_overallLength", L"66"}}},
+        {without({END_MILL}, mill, {"OAL", "LS"}).with({"LF", "70"}),
+         {{L"tool_bodyLength", L"70"}, {L"tool_overallLength", L"70"}}},
+        {without({END_MILL}, mill, {"DCON"}), {{L"tool_shaftDiameter", L"10"}}},
+        {without({END_MILL}, mill, {"DCON"}).with({"DMM", "10"}), {}},
+        {without({END_MILL}, mill, {"DN"}), {{L"tool_shoulderDiameter", L"10"}}},
+        {without({END_MILL}, mill, {"DN"}).with({"BD", "9.5"}), {}},
+        {without({END_MILL}, mill, {"ZEFP"}).with({"NOF", "4", ""}), {}},
+        {without({END_MILL}, mill, {"ZEFP"}).with({"CICT", "6", ""}), {{L"tool_numberOfFlutes", L"6"}}},
+        {without({END_MILL}, mill, {"ZEFP"}), {{L"tool_numberOfFlutes", L"2"}}},
+        {withStatedShank(
+             P21Builder({END_MILL}, {{"DC", "2"}, {"APMX", "5"}, {"KAPR", "45", "deg"}, {"ZEFP", "2", ""}})),
+         {}},
+        {withStatedShank(
+             P21Builder({END_MILL}, {{"DCX", "12"}, {"APMX", "5"}, {"KAPR", "45", "deg"}, {"ZEFP", "2", ""}})),
+         {{L"tool_tipDiameter", L"0"}}},
+        {withStatedShank(P21Builder(
+             {FACE_MILL},
+             {{"DC", "38"}, {"APMX", "3"}, {"SC", "R", TEXT}, {"IC", "12", "mm", "CSW1_*"}, {"ZEFP", "4", ""}})),
+         {}},
+        {withStatedShank(P21Builder({"71EF07E037025"}, {{"DC", "21.7"}, {"CW", "2.5"}, {"ZEFP", "6", ""}})), {}},
+        {withStatedShank(P21Builder({"71EF07E037025"}, {{"DC", "21.7"}, {"APMX", "3"}, {"ZEFP", "6", ""}})),
+         {{L"tool_fluteLength", L"3"}}},
+        {withStatedShank(
+             P21Builder({THREAD_OR_GROOVE_MILL},
+                        {{"DC", "7.5"}, {"TP", "1.5"}, {"APMX", "21"}, {"ZEFP", "3", ""}, {"THFT", "M", TEXT}})),
+         {}},
+        {withStatedShank(P21Builder(
+             {THREAD_OR_GROOVE_MILL},
+             {{"DC", "7.5"}, {"TPN", "0.5"}, {"TPX", "1.5"}, {"APMX", "21"}, {"ZEFP", "3", ""}, {"THFT", "M", TEXT}})),
+         {{L"tool_threadPitch", L"1.5"}}},
+        {without({TAP}, tap, {}), {}},
+        {without({TAP}, tap, {"TP"}).with({"TPI", "25.4", ""}), {}},
+        {without({TAP}, tap, {"OAL", "LS"}).with({"LF", "70"}),
+         {{L"tool_bodyLength", L"70"}, {L"tool_overallLength", L"70"}}},
+        {without({TAP}, tap, {"DCON"}), {{L"tool_shaftDiameter", L"6"}}},
+        {without({TAP}, tap, {"LU", "LS"}), {{L"tool_shoulderLength", L"25"}, {L"tool_bodyLength", L"72"}}},
+        {without({TWIST_DRILL}, drill, {}), {}},
+        {without({TWIST_DRILL}, drill, {"SIG"}).with({"KAPR", "70", "deg"}), {}},
+        {without({TWIST_DRILL}, drill, {"LCF"}), {{L"tool_fluteLength", L"22"}}},
+        {without({TWIST_DRILL}, drill, {"LCF", "LU"}).with({"APMX", "14"}),
+         {{L"tool_fluteLength", L"14"}, {L"tool_shoulderLength", L"14"}}},
+        {withStatedShank(
+             P21Builder({"71E01A06A8A08"}, {{"DC", "16.5"}, {"DCN", "3.5"}, {"SIG", "90", "deg"}, {"NOF", "1", ""}})),
+         {}},
+        {withStatedShank(P21Builder({"71E01A06A8A08"}, {{"DC", "16.5"}, {"SIG", "90", "deg"}, {"NOF", "1", ""}})),
+         {{L"tool_tipDiameter", L"0"}}},
+        {withStatedShank(without({"71E01A073CA28"}, centerDrill, {})), {}},
+        {withStatedShank(without({"71E01A073CA28"}, centerDrill, {"DCX"})),
+         {{L"tool_diameter", L"16"}, {L"tool_fluteLength", L"9.5"}}},
+        {withStatedShank(without({"71E01A073CA28"}, centerDrill, {"SDL"})),
+         {{L"tool_tipLength", L"40"}, {L"tool_fluteLength", L"41.5"}, {L"tool_shoulderLength", L"41.5"}}},
+        {withStatedShank(P21Builder({"71E0251F304E1"}, {{"DC", "23"}, {"APMX", "5"}, {"NOF", "1", ""}})), {}},
+        {withStatedShank(P21Builder({"71E0251F304E1"}, {{"DC", "23"}, {"L", "4"}, {"NOF", "1", ""}})),
+         {{L"tool_fluteLength", L"4"}}},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(assumedValues(cases[index].first), cases[index].second);
+    }
 }
 
 TEST(ToolP21ImporterHelper, WarnsOfEachInsertAndHolderDimensionWithTheValueThatItTook)
