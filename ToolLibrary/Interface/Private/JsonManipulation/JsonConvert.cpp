@@ -469,12 +469,14 @@ bool appendQtForm(const rapidjson::Value& value, std::string& json)
     const std::vector<const rapidjson::Value::Member*> members =
         membersInWrittenOrder(std::span(&*value.MemberBegin(), value.MemberCount()));
     json += '{';
+    bool isFirst = true;
     for (auto member = members.begin(); member != members.end(); ++member) {
         const auto next = member + 1;
         if (next != members.end() && textOf((*next)->name) == textOf((*member)->name)) {
             continue; // The last of several with one name counts.
         }
-        json += member == members.begin() ? "" : ",";
+        // The first member written need not be the first in order, which may be one of several with its name.
+        json += std::exchange(isFirst, false) ? "" : ",";
         QtJsonText::appendString(textOf((*member)->name), json);
         json += ':';
         if (!appendQtForm((*member)->value, json)) {

@@ -284,19 +284,13 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
             // A tool that names no geometry keeps its text here; only the imported solid may need its file.
             QVariantMap noGeometry;
             prepareNewTool3DGeometry(noGeometry, url);
-            // Where a repeated name comes first the text starts "{,", which is no JSON; the sink must see the text.
-            const bool readsBack = written->find("{,") == std::string::npos;
-            if (readsBack) {
-                JsonConvert::arrangeQtForm(edited, edited.GetAllocator());
-            }
+            JsonConvert::arrangeQtForm(edited, edited.GetAllocator());
             const ParsedTool parsed(std::move(*written), edited);
-            const Tool text(parsed);
-            const Tool& newTool = readsBack ? static_cast<const Tool&>(parsed) : text;
-            const ToolSink::Outcome outcome = writeTool(sink, ToolId(*guid), newTool, type);
+            const ToolSink::Outcome outcome = writeTool(sink, ToolId(*guid), parsed, type);
             if (!outcome) {
                 return Jb::make_unexpected(outcome.error());
             }
-            return Tool(newTool);
+            return Tool(parsed);
         }
     }
 

@@ -99,14 +99,15 @@ void keepIf(Value& array, Keep keep)
     }
 }
 
-rapidjson::Document parse(const Tool& tool)
+/// Throws `InvalidInput` with `refusal` for a text that is no JSON object.
+rapidjson::Document parse(const Tool& tool, const char* refusal)
 {
     // In a library a tool lies two levels down, and the library must load again.
     constexpr int MAX_TOOL_DEPTH = RapidJsonParser::MAX_DEPTH - 2;
 
     rapidjson::Document document;
     if (!RapidJsonParser::parse(tool.toJson(), document, AbortableImpl(), MAX_TOOL_DEPTH) || !document.IsObject()) {
-        throw InvalidInput("Unable to create tool");
+        throw InvalidInput(refusal);
     }
     return document;
 }
@@ -170,7 +171,7 @@ ToolSink::Outcome RapidjsonToolLibrary::createTool(ToolId id, const Tool& tool)
         // The next load would drop it.
         return failure<InvalidInput>("Unable to create tool");
     }
-    return admit(id, tool).map([&](Value&& stored) {
+    return admit(id, tool, "Unable to create tool").map([&](Value&& stored) {
         dropDerived();
         getDataArray().PushBack(stored, m_doc.GetAllocator());
         m_index.append(id.guid());
@@ -183,7 +184,7 @@ ToolSink::Outcome RapidjsonToolLibrary::updateTool(ToolId id, const Tool& tool)
     if (!position) {
         return toolMissing();
     }
-    return admit(id, tool).map([&](Value&& stored) {
+    return admit(id, tool, "Unable to update tool").map([&](Value&& stored) {
         dropDerived();
         getDataArray()[*position] = stored;
     });
@@ -201,7 +202,7 @@ ToolSink::Outcome RapidjsonToolLibrary::removeTool(ToolId id)
     return {};
 }
 
-Jb::expected<Value, ToolSinkError> RapidjsonToolLibrary::admit(const ToolId& id, const Tool& tool)
+Jb::expected<Value, ToolSinkError> RapidjsonToolLibrary::admit(const ToolId& id, const Tool& tool, const char* refusal)
 {
     if (const auto* written = dynamic_cast<const ParsedTool*>(&tool)) {
         // Its object is what the parse would give, and the copy is needed anyway.
@@ -212,7 +213,7 @@ Jb::expected<Value, ToolSinkError> RapidjsonToolLibrary::admit(const ToolId& id,
         setMember(stored, "guid", Value(id.guid().asString(), m_doc.GetAllocator()), m_doc.GetAllocator());
         return stored;
     }
-    rapidjson::Document parsed = parse(tool);
+    rapidjson::Document parsed = parse(tool, refusal);
     if (const Violation violation = validateTool(parsed)) {
         return failure<LibraryFormatError>(*violation);
     }

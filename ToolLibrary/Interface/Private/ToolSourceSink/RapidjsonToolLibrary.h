@@ -38,7 +38,8 @@ public:
     /// Throws `InvalidInput` with the text of the first rule that the tool breaks.
     static void checkToolRules(const QVariantMap& tool);
 
-    /// The stored tool gets the GUID of `id`. Both throw `InvalidInput` for a text that is no JSON object.
+    /// The stored tool gets the GUID of `id`. Both throw `InvalidInput` for a text that is no JSON object, saying which
+    /// of the two was refused.
     Outcome createTool(ToolId id, const Tool& tool) override;
     Outcome updateTool(ToolId id, const Tool& tool) override;
     Outcome removeTool(ToolId id) override;
@@ -83,8 +84,9 @@ private:
     void migrateLibrary(int fromVersion);
     void validateSchema() const;
 
-    /// The tool object as it is to be stored, in the memory of the document.
-    Jb::expected<rapidjson::Value, ToolSinkError> admit(const ToolId& id, const Tool& tool);
+    /// The tool object as it is to be stored, in the memory of the document. Throws `InvalidInput` with `refusal`,
+    /// which names the change, for a text that is no JSON object.
+    Jb::expected<rapidjson::Value, ToolSinkError> admit(const ToolId& id, const Tool& tool, const char* refusal);
 
     /// A change never overlaps a reader, so dropping needs no lock.
     void dropDerived() { m_derived.clear(); }

@@ -168,13 +168,17 @@ TEST(JsonConvert, QtFormOfAValueIsWhatItsTextReads)
     }
 }
 
-/// A created tool goes into its library as this form, which must be what its text would be read as.
+/// A created tool goes into its library as this form, which must be what its text would be read as: the last of several
+/// members with one name, wherever that name sorts and however often it stands.
 TEST(JsonConvert, ArrangedQtFormIsWhatItsTextReadsBack)
 {
     for (const std::string text :
          {R"({"b": 1, "a": {"d": [{"z": 1, "y": 2, "z": 3}], "c": 0.5}, "b": "last", "A": null})",
           R"({"ö": 1, "o": 2, "Ä": {"b": 1, "a": 2}, "€": 3, "\ud83d\ude00": 4, "\uffff": 5})",
-          R"({"a": 1, "b": [{"k": true}, [{"y": 1, "x": 2}]], "c": "\u0000\n"})", "{}"}) {
+          R"({"a": 1, "b": [{"k": true}, [{"y": 1, "x": 2}]], "c": "\u0000\n"})", "{}", R"({"a": 1, "b": 2, "a": 3})",
+          R"({"a": 1, "a": 2, "a": 3})", R"({"a": {"b": 1, "b": 2}, "a": {"c": 3}})",
+          R"({"z": {"y": 1, "x": 2, "x": 3}, "w": [{"k": 1, "k": 2, "l": 3}, {"m": {"": 1, "": 2}}]})",
+          R"({"ab": 1, "a": 2, "a": 3, "\u00e9": 4, "\u00e9": 5})"}) {
         SCOPED_TRACE(text);
         rapidjson::Document document;
         ASSERT_TRUE(JsonConvert::toQtForm(text, document));

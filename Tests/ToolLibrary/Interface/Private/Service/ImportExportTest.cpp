@@ -1,4 +1,5 @@
 #include "Host/Core/FeatureFlag.h"
+#include "Host/Platform/MinifiedJsonCpp.h"
 #include "Tests/Support/P21Builder.h"
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/ZipBuilder.h"
@@ -10,17 +11,21 @@
 
 #include <QDateTime>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vorn::Testing {
 namespace {
 
 using namespace ToolLibraries;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::Eq;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -169,18 +174,204 @@ TEST_F(ServiceExchange, AnImportedToolIsWrittenAsItsMapAndGetsAnIdentityOfItsOwn
     }
 }
 
-/// The text of a tool whose first name repeats reads "{,", which its library refuses.
-TEST_F(ServiceExchange, AToolWhoseFirstNameRepeatsIsNotImported)
-{
-    std::string text = JsonConvert::fromQVariantMap(namedTool("Twice"));
-    text.insert(1, R"("": 1, "": 2, )");
-    const std::wstring file =
-        downloads.write("Twice.json", QByteArray::fromStdString(R"({"version": )" +
-                                                                std::to_string(ToolLibraryVersion::latestVersion()) +
-                                                                R"(, "data": [)" + text + "]}"));
+/// The roads by which the text of a tool comes into a library, each into one of its own.
+const QStringList ROADS{"Created", "Edited", "Imported", "Zipped", "Loaded"};
 
-    EXPECT_THAT(outcomes(importTools(file)), ElementsAre("Failed to import tool"));
-    EXPECT_THAT(service().getToolsFromLibrary(local("Library.json")), IsEmpty());
+/// What the libraries of the roads hold, tool by tool: their tools, and the pages that show them.
+struct Held {
+    std::vector<std::vector<LibraryTool>> tools;
+    std::vector<Json::Value> pages;
+};
+
+class ServiceRoads : public ServiceExchange {
+protected:
+    /// Brings the texts of tools into libraries on every road: created, edited over the tools that they name, imported
+    /// from a JSON and from a ".tools" file, and loaded from the library's own file. Gives what the libraries hold,
+    /// and then what they hold after a restart.
+    std::pair<Held, Held> onEveryRoad(const std::vector<std::string>& texts)
+    {
+        stop();
+        std::string data;
+        QVariantList seeds;
+        for (const std::string& text : texts) {
+            data += (data.empty() ? "" : ", ") + text;
+            seeds.append(jsonMap(QByteArray::fromStdString(text)));
+        }
+        const QByteArray file = QByteArray::fromStdString(
+            R"({"version": )" + std::to_string(ToolLibraryVersion::latestVersion()) + R"(, "data": [)" + data + "]}");
+        writeLibrary("Created.json", {});
+        writeLibrary("Edited.json", seeds);
+        writeLibrary("Imported.json", {});
+        writeLibrary("Zipped.json", {});
+        home.write("libraries/Local/Loaded.json", file);
+        writeZip(downloads.widePath("Tools.tools"), {{"tools.json", file.toStdString()}});
+
+        for (const QString road : {"Created", "Edited"}) {
+            std::vector<LibraryTool> tools;
+            for (const std::string& text : texts) {
+                tools.emplace_back(local(road + ".json"), Tool(text));
+            }
+            const UpdateToolsResult results =
+                road == "Created" ? service().createTools(tools) : service().editTools(tools);
+            EXPECT_THAT(outcomes(results), Each(Eq("ok"))) << road.toStdString();
+        }
+        EXPECT_THAT(outcomes(importTools(downloads.write("Tools.json", file), local("Imported.json"))), Each(Eq("ok")));
+        EXPECT_THAT(outcomes(importTools(downloads.widePath("Tools.tools"), local("Zipped.json"))), Each(Eq("ok")));
+
+        const Held now = held(texts.size());
+        stop();
+        return {now, held(texts.size())};
+    }
+
+private:
+    Held held(std::size_t size)
+    {
+        Held held;
+        for (const QString& road : ROADS) {
+            const ToolLibraryLocator library = local(road + ".json");
+            held.tools.push_back(service().getToolsFromLibrary(library));
+            EXPECT_EQ(held.tools.back().size(), size) << road.toStdString();
+            const auto page = service().fetchTools(ToolPageRequest({library}, "", "", "", 0, 50));
+            held.pages.push_back(page->tools()[library.toUtf8()]);
+        }
+        return held;
+    }
+};
+
+/// The text of a value with its members sorted, the last of several with one name, and each number as RapidJSON holds
+/// it: an integer in digits, a double with a point or an exponent.
+std::string typed(const rapidjson::Value& value)
+{
+    std::string text;
+    if (value.IsArray()) {
+        for (const rapidjson::Value& element : value.GetArray()) {
+            text += (text.empty() ? "[" : ",") + typed(element);
+        }
+        return text.empty() ? "[]" : text + "]";
+    }
+    if (!value.IsObject()) {
+        return RapidJsonConvert::toString(value);
+    }
+    std::map<std::string_view, const rapidjson::Value*> members;
+    for (const auto& member : value.GetObject()) {
+        members[textOf(member.name)] = &member.value;
+    }
+    for (const auto& [name, member] : members) {
+        text += (text.empty() ? "{\"" : ",\"") + std::string(name) + "\":" + typed(*member);
+    }
+    return text.empty() ? "{}" : text + "}";
+}
+
+std::string typed(const LibraryTool& tool)
+{
+    rapidjson::Document document;
+    EXPECT_TRUE(RapidJsonParser::parse(tool.tool().toJson(), document, AbortableImpl()));
+    return typed(document);
+}
+
+/// What a library holds is what its file gives after a restart: the same tools, of the same numbers in the same types.
+void expectHeldAfterARestart(const std::pair<Held, Held>& held)
+{
+    const auto& [now, reloaded] = held;
+    for (qsizetype road = 0; road < ROADS.size(); ++road) {
+        SCOPED_TRACE(ROADS[road].toStdString());
+        const auto index = static_cast<std::size_t>(road);
+        ASSERT_EQ(now.tools[index].size(), reloaded.tools[index].size());
+        for (std::size_t tool = 0; tool < now.tools[index].size(); ++tool) {
+            EXPECT_EQ(typed(now.tools[index][tool]), typed(reloaded.tools[index][tool]));
+        }
+        EXPECT_TRUE(now.pages[index] == reloaded.pages[index]) << MinifiedJsonCpp::write(now.pages[index]) << "\n"
+                                                               << MinifiedJsonCpp::write(reloaded.pages[index]);
+    }
+}
+
+/// The tool as Qt reads its text, without what a road may give it of its own.
+QVariantMap asSent(const QVariantMap& tool)
+{
+    return patched(tool, {{"guid", {}}, {"reference_guid", {}}, {"last_modified", {}}});
+}
+
+QVariant at(const QVariant& value, const QStringList& path)
+{
+    if (path.isEmpty()) {
+        return value;
+    }
+    const QVariant inner = value.typeId() == QMetaType::QVariantList ? value.toList().value(path[0].toInt())
+                                                                     : value.toMap().value(path[0]);
+    return at(inner, path.sliced(1));
+}
+
+/// The value with the one at `path` replaced.
+QVariant replaced(const QVariant& value, const QStringList& path, const QVariant& replacement)
+{
+    if (path.isEmpty()) {
+        return replacement;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        list[path[0].toInt()] = replaced(list[path[0].toInt()], path.sliced(1), replacement);
+        return list;
+    }
+    QVariantMap map = value.toMap();
+    map[path[0]] = replaced(map[path[0]], path.sliced(1), replacement);
+    return map;
+}
+
+/// Of several members with one name in an object, the last counts, as JSON readers take it: wherever the object lies,
+/// however the name sorts among the others, however often it stands, on every road into a library.
+TEST_F(ServiceRoads, ARepeatedNameKeepsItsLastValueOnEveryRoad)
+{
+    struct Repeat {
+        QStringList path; ///< Of the object; a number is the position of an element of an array.
+        QString name;
+        std::vector<std::string> lost; ///< The values that stand before the tool's own, which stands last.
+    };
+    const Repeat repeats[] = {
+        {{}, "BMC", {R"("steel")"}},
+        {{}, "BMC", {R"("steel")", R"("cobalt")"}},
+        {{}, "unit", {R"("feet")"}},
+        {{"geometry"}, "CSP", {"false"}},
+        {{"geometry"}, "DC", {"6", "8"}},
+        {{"start-values", "presets", "0"}, "description", {R"("lost")"}},
+        {{"start-values", "presets", "1"}, "n", {"1"}},
+        {{"shaft", "segments", "1"}, "height", {R"({"a": 1})"}},
+        {{"post-process"}, "comment", {"null"}},
+    };
+
+    std::vector<QVariantMap> tools;
+    std::vector<std::string> texts;
+    for (const Repeat& repeat : repeats) {
+        const QVariantMap tool = namedTool("Twice");
+        const QVariantMap object = at(tool, repeat.path).toMap();
+        ASSERT_TRUE(object.contains(repeat.name)) << repeat.name.toStdString();
+        const std::string name = jsonText(repeat.name);
+        std::string members;
+        for (const std::string& lost : repeat.lost) {
+            members += name + ": " + lost + ", ";
+        }
+        QVariantMap others = object;
+        others.remove(repeat.name);
+        std::string written = jsonText(others);
+        written.insert(1, members);
+        written.insert(written.size() - 1, ", " + name + ": " + jsonText(object[repeat.name]));
+
+        constexpr char PLACE[] = "object with repeats";
+        std::string text = jsonText(replaced(tool, repeat.path, PLACE));
+        text.replace(text.find(jsonText(PLACE)), jsonText(PLACE).size(), written);
+        tools.push_back(tool);
+        texts.push_back(text);
+    }
+
+    const std::pair<Held, Held> held = onEveryRoad(texts);
+    for (qsizetype road = 0; road < ROADS.size(); ++road) {
+        for (std::size_t index = 0; index < tools.size(); ++index) {
+            SCOPED_TRACE(ROADS[road].toStdString() + " " + texts[index]);
+            const std::vector<LibraryTool>& library = held.first.tools.at(static_cast<std::size_t>(road));
+            ASSERT_EQ(library.size(), tools.size());
+            EXPECT_TRUE(sameJson(asSent(toolMap(library[index])), asSent(tools[index])));
+        }
+    }
+    expectHeldAfterARestart(held);
 }
 
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)

@@ -232,7 +232,8 @@ TEST(RapidjsonToolLibrary, RefusesEditsThatCannotBeKept)
     EXPECT_EQ(errorOf<InvalidInput>(library->createTool(id(0), plain)), "Unable to create tool");
     EXPECT_EQ(errorOf<ToolMissing>(library->updateTool(id(2), plain)), "Tool not found in library");
     EXPECT_EQ(errorOf<ToolMissing>(library->removeTool(id(2))), "Tool not found in library");
-    EXPECT_ERROR(library->updateTool(id(1), Tool("[]")), InvalidInput, "Unable to create tool");
+    EXPECT_ERROR(library->createTool(id(2), Tool("[]")), InvalidInput, "Unable to create tool");
+    EXPECT_ERROR(library->updateTool(id(1), Tool("[]")), InvalidInput, "Unable to update tool");
     EXPECT_THROW(library->createTool(id(2), nested(254)), InvalidInput);
     EXPECT_THAT(descriptions(*library), ElementsAre("a"));
 
