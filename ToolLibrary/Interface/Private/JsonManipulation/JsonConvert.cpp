@@ -3,6 +3,7 @@
 #include "Host/Utils/Messages.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -10,8 +11,10 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -414,6 +417,39 @@ std::vector<Member*> membersInWrittenOrder(std::span<Member> object)
     return members;
 }
 
+/// Qt's form holds no integer beyond a qlonglong: it reads the digits as a double, which it writes in digits of its
+/// own. The integer is written only where those are its own, as they are for the integers that arrangeQtForm makes of
+/// such doubles.
+bool appendBeyondQlonglong(std::uint64_t integer, std::string& json)
+{
+    std::array<char, 32> digits{};
+    const std::string_view own(digits.data(), std::to_chars(digits.begin(), digits.end(), integer).ptr);
+    std::string written;
+    QtJsonText::appendReal(static_cast<double>(integer), written);
+    if (written != own) {
+        return false;
+    }
+    json += own;
+    return true;
+}
+
+/// Gives a double the type and value that RapidJsonParser reads from the text that appendQtForm writes for it. A
+/// fraction is written in digits that read back as it, so only a whole double, or one that is not finite and is written
+/// as null, may change: Qt writes one from 2^53 on in all its digits while they are few enough, and the parse takes
+/// them for an integer where one holds them.
+void holdAsWritten(rapidjson::Value& number)
+{
+    const double real = number.GetDouble();
+    if (std::isfinite(real) && std::trunc(real) != real) [[likely]] {
+        return;
+    }
+    std::string written;
+    QtJsonText::appendReal(real, written);
+    if (!RapidJsonParser::readNumber(written, number)) {
+        number.SetNull();
+    }
+}
+
 bool appendQtForm(const rapidjson::Value& value, std::string& json)
 {
     switch (value.GetType()) {
@@ -430,7 +466,7 @@ bool appendQtForm(const rapidjson::Value& value, std::string& json)
         } else if (value.IsInt64()) {
             json += std::to_string(value.GetInt64());
         } else {
-            return false; // Qt's form holds no integer beyond a qlonglong.
+            return appendBeyondQlonglong(value.GetUint64(), json);
         }
         return true;
     case rapidjson::kStringType:
@@ -542,6 +578,10 @@ bool JsonConvert::toQtForm(const std::string& json, rapidjson::Document& target)
 
 void JsonConvert::arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAllocator<>& allocator)
 {
+    if (value.IsDouble()) {
+        holdAsWritten(value);
+        return;
+    }
     if (value.IsArray()) {
         for (rapidjson::Value& element : value.GetArray()) {
             arrangeQtForm(element, allocator);

@@ -36,8 +36,9 @@ public:
     /// last of several with one name. None for a value that the map could not hold as it is.
     static std::optional<std::string> fromQtForm(const rapidjson::Value& object);
 
-    /// Puts the members of every object in the value in the order that fromQtForm writes them, and keeps only the last
-    /// of several with one name, so that the value is what RapidJsonParser reads back from that text.
+    /// Puts the members of every object in the value in the order that fromQtForm writes them, keeps only the last of
+    /// several with one name, and gives each number the type and value that its written digits read as, so that the
+    /// value is what RapidJsonParser reads back from that text.
     static void arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAllocator<>& allocator);
 };
 

@@ -106,6 +106,31 @@ bool isUtf8(std::string_view text)
     return Messages::isAscii(text) || QByteArrayView(text).isValidUtf8();
 }
 
+/// Hands `target` the number that the text stands for: the integer where one holds it, or else the nearest double.
+template <class Target>
+bool passNumber(std::string_view text, Target& target)
+{
+    if (std::ranges::none_of(text, [](char byte) { return byte == '.' || byte == 'e' || byte == 'E'; })) {
+        if (std::int64_t integer = 0; readWhole(text, integer)) {
+            return target.Int64(integer);
+        }
+        if (std::uint64_t integer = 0; readWhole(text, integer)) {
+            return target.Uint64(integer);
+        }
+    }
+    double real = 0;
+    return readWhole(text, real) && target.Double(real);
+}
+
+/// Takes a number into a value of its own.
+struct NumberValue {
+    rapidjson::Value& number;
+
+    bool Int64(std::int64_t integer) { return number.SetInt64(integer), true; }
+    bool Uint64(std::uint64_t integer) { return number.SetUint64(integer), true; }
+    bool Double(double real) { return number.SetDouble(real), true; }
+};
+
 /// Passes the events of a parse on to a document. Numbers arrive as their text.
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
@@ -117,20 +142,7 @@ public:
     bool Null() { return m_target.Null(); }
     bool Bool(bool value) { return m_target.Bool(value); }
 
-    bool RawNumber(const char* digits, SizeType length, bool)
-    {
-        const std::string_view text(digits, length);
-        if (std::ranges::none_of(text, [](char byte) { return byte == '.' || byte == 'e' || byte == 'E'; })) {
-            if (std::int64_t integer = 0; readWhole(text, integer)) {
-                return m_target.Int64(integer);
-            }
-            if (std::uint64_t integer = 0; readWhole(text, integer)) {
-                return m_target.Uint64(integer);
-            }
-        }
-        double real = 0;
-        return readWhole(text, real) && m_target.Double(real);
-    }
+    bool RawNumber(const char* digits, SizeType length, bool) { return passNumber({digits, length}, m_target); }
 
     /// Member names too. Qt refuses a whole JSON text for one bad byte, so none may stay in the document.
     bool String(const char* bytes, SizeType length, bool)
@@ -209,6 +221,12 @@ bool RapidJsonParser::parse(QIODevice& file, rapidjson::Document& target, const 
     }
     rapidjson::AutoUTFInputStream<unsigned, ByteStream> decoded(stream);
     return parseStream<rapidjson::AutoUTF<unsigned>>(decoded, target, abortable, MAX_DEPTH);
+}
+
+bool RapidJsonParser::readNumber(std::string_view text, rapidjson::Value& number)
+{
+    NumberValue target{number};
+    return passNumber(text, target);
 }
 
 } // namespace Vorn::ToolLibraries

@@ -26,6 +26,10 @@ public:
 
     /// Reads an open file block by block. Its first bytes tell UTF-8, UTF-16 and UTF-32 apart.
     static bool parse(QIODevice& file, rapidjson::Document& target, const Abortable& abortable);
+
+    /// Gives `number` what a parse reads from the text of a number: an integer where one holds it, otherwise the
+    /// nearest double. False, with `number` as it was, for a text that a parse refuses.
+    static bool readNumber(std::string_view text, rapidjson::Value& number);
 };
 
 } // namespace Vorn::ToolLibraries

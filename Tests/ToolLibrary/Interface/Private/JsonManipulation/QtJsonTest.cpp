@@ -169,7 +169,9 @@ TEST(JsonConvert, QtFormOfAValueIsWhatItsTextReads)
 }
 
 /// A created tool goes into its library as this form, which must be what its text would be read as: the last of several
-/// members with one name, wherever that name sorts and however often it stands.
+/// members with one name, wherever that name sorts and however often it stands, and each number of the type and value
+/// that the parse of its written digits gives. Qt writes a whole double from 2^53 on in full digits as long as they are
+/// few enough, which the parse then takes for an integer where one holds them.
 TEST(JsonConvert, ArrangedQtFormIsWhatItsTextReadsBack)
 {
     for (const std::string text :
@@ -178,7 +180,11 @@ TEST(JsonConvert, ArrangedQtFormIsWhatItsTextReadsBack)
           R"({"a": 1, "b": [{"k": true}, [{"y": 1, "x": 2}]], "c": "\u0000\n"})", "{}", R"({"a": 1, "b": 2, "a": 3})",
           R"({"a": 1, "a": 2, "a": 3})", R"({"a": {"b": 1, "b": 2}, "a": {"c": 3}})",
           R"({"z": {"y": 1, "x": 2, "x": 3}, "w": [{"k": 1, "k": 2, "l": 3}, {"m": {"": 1, "": 2}}]})",
-          R"({"ab": 1, "a": 2, "a": 3, "\u00e9": 4, "\u00e9": 5})"}) {
+          R"({"ab": 1, "a": 2, "a": 3, "\u00e9": 4, "\u00e9": 5})",
+          R"({"a": 1.2345678901234567e19, "b": 9223372036854775808, "c": 18446744073709549568, "d": 1.5e19,
+              "e": [9.3e18, 1e19, 1.8446744073709552e19, 18446744073709551616, 3.6893488147419103e19, 1e21, 1e300]})",
+          R"({"a": -1.2345678901234567e19, "b": -9223372036854775809, "c": -9223372036854775808, "d": -0.0,
+              "e": 9007199254740993, "f": -9007199254740993.0, "g": 9.007199254740994e15, "h": 0.1, "i": 5e-324})"}) {
         SCOPED_TRACE(text);
         rapidjson::Document document;
         ASSERT_TRUE(JsonConvert::toQtForm(text, document));

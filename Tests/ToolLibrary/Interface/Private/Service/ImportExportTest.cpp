@@ -374,6 +374,62 @@ TEST_F(ServiceRoads, ARepeatedNameKeepsItsLastValueOnEveryRoad)
     expectHeldAfterARestart(held);
 }
 
+/// A number comes into a library as Qt reads its text, and the library holds it as the parse of the text that it writes
+/// then: one that Qt writes in all its digits is an integer where one holds it. A page, a fetch and the file after a
+/// restart show the same value of the same type.
+TEST_F(ServiceRoads, ANumberIsHeldAsItsWrittenTextReadsOnEveryRoad)
+{
+    const std::string numbers[] = {"1.2345678901234567e19",
+                                   "9223372036854775808",
+                                   "9223372036854775807",
+                                   "18446744073709549568",
+                                   "18446744073709551615",
+                                   "18446744073709551616",
+                                   "3.6893488147419103e19",
+                                   "1e19",
+                                   "1.5e19",
+                                   "9.3e18",
+                                   "1e21",
+                                   "1e300",
+                                   "-1.2345678901234567e19",
+                                   "-9223372036854775809",
+                                   "-9223372036854775808",
+                                   "-9.2e18",
+                                   "-0.0",
+                                   "0",
+                                   "5.0",
+                                   "-7.0",
+                                   "1e5",
+                                   "9007199254740993",
+                                   "9.007199254740994e15",
+                                   "4503599627370495.5",
+                                   "72.125",
+                                   "0.1",
+                                   "-2.5e-8",
+                                   "5e-324"};
+
+    std::vector<std::string> texts;
+    for (const std::string& number : numbers) {
+        std::string text = jsonText(namedTool("Long"));
+        const std::string length = R"("OAL":)";
+        const std::size_t value = text.find(length) + length.size();
+        text.replace(value, text.find(',', value) - value, number);
+        texts.push_back(text);
+    }
+
+    const std::pair<Held, Held> held = onEveryRoad(texts);
+    for (qsizetype road = 0; road < ROADS.size(); ++road) {
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            SCOPED_TRACE(ROADS[road].toStdString() + " " + numbers[index]);
+            const std::vector<LibraryTool>& library = held.first.tools.at(static_cast<std::size_t>(road));
+            ASSERT_EQ(library.size(), texts.size());
+            EXPECT_TRUE(
+                sameJson(asSent(toolMap(library[index])), asSent(jsonMap(QByteArray::fromStdString(texts[index])))));
+        }
+    }
+    expectHeldAfterARestart(held);
+}
+
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
 {
     const std::wstring file = downloads.write("%1 mixed.json", libraryFile({namedTool("Good"), failed}));
