@@ -71,24 +71,73 @@ std::error_code removeEntry(const fs::path& path)
     return error;
 }
 
-std::error_code removeTree(const fs::path& path);
-
-std::error_code removeContents(const fs::path& folder)
+/// Whether a folder lets its entries go. access() also refuses a folder that the system keeps from change, even to
+/// root.
+std::error_code checkMayChange(const fs::path& folder)
 {
-    // The folder's listing is read before anything goes, as removals while it is read may hide entries from it.
-    std::error_code error;
+#ifdef Q_OS_UNIX
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return {errno, std::generic_category()};
+    }
+#endif
+    return {};
+}
+
+/// A file that the system keeps from change cannot go either; a file that is only read-only can.
+std::error_code checkMayGo(const fs::path& file)
+{
+#ifdef Q_OS_UNIX
+    if (::access(file.c_str(), W_OK) != 0 && errno == EPERM) {
+        return std::make_error_code(std::errc::operation_not_permitted);
+    }
+#endif
+    return {};
+}
+
+std::vector<fs::path> listingOf(const fs::path& folder, std::error_code& error)
+{
     std::vector<fs::path> entries;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         entries.push_back(entry->path());
     }
+    return entries;
+}
+
+/// Whether all that a folder holds can go, and the folder's entries with it. What is removed cannot come back, so a
+/// removal that an entry would stop must stop before the first one goes. Links are not followed.
+std::error_code checkRemovable(const fs::path& folder)
+{
+    std::error_code error = checkMayChange(folder);
+    const std::vector<fs::path> entries = error ? std::vector<fs::path>() : listingOf(folder, error);
     for (auto entry = entries.begin(); !error && entry != entries.end(); ++entry) {
-        error = removeTree(*entry);
+        const fs::file_type type = fs::symlink_status(*entry, error).type();
+        if (!error && type == fs::file_type::directory) {
+            error = checkRemovable(*entry);
+        } else if (!error && type == fs::file_type::regular) {
+            error = checkMayGo(*entry);
+        }
+    }
+    return error;
+}
+
+std::error_code removeTree(const fs::path& path, const std::wstring& lastExtension);
+
+std::error_code removeContents(const fs::path& folder, const std::wstring& lastExtension)
+{
+    // The folder's listing is read before anything goes, as removals while it is read may hide entries from it.
+    std::error_code error;
+    std::vector<fs::path> entries = listingOf(folder, error);
+    std::ranges::stable_partition(entries, [&](const fs::path& entry) {
+        return lastExtension.empty() || !hasExtension(fromPath(entry.filename()), lastExtension);
+    });
+    for (auto entry = entries.begin(); !error && entry != entries.end(); ++entry) {
+        error = removeTree(*entry, lastExtension);
     }
     return error;
 }
 
 /// What is already gone counts as removed.
-std::error_code removeTree(const fs::path& path)
+std::error_code removeTree(const fs::path& path, const std::wstring& lastExtension)
 {
     std::error_code error;
     const fs::file_type type = fs::symlink_status(path, error).type();
@@ -96,7 +145,7 @@ std::error_code removeTree(const fs::path& path)
         return {};
     }
     if (!error && type == fs::file_type::directory) {
-        error = removeContents(path);
+        error = removeContents(path, lastExtension);
     }
     return error ? error : removeEntry(path);
 }
@@ -215,28 +264,28 @@ Jb::Status renameFolder(const std::wstring& from, const std::wstring& to)
     return statusOf(error);
 }
 
-Jb::Status removeFolderRecursive(const std::wstring& path)
+Jb::Status removeFolderRecursive(const std::wstring& path, const std::wstring& lastExtension)
 {
-    // A folder that its own folder does not let go would otherwise lose all that it holds before that shows.
     const fs::path folder = toPath(path);
     std::error_code error;
-    if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) {
+    const fs::file_type type = fs::symlink_status(folder, error).type();
+    if (type == fs::file_type::not_found) {
         return {};
     }
-    if (isRefused(folder)) {
-        return failure(std::errc::operation_not_permitted);
+    if (!error && type == fs::file_type::directory) {
+        error = checkRemovable(folder);
     }
-#ifdef Q_OS_UNIX
-    if (::access(folder.parent_path().c_str(), W_OK | X_OK) != 0) {
-        return statusOf(std::error_code(errno, std::generic_category()));
+    if (!error) {
+        error = checkMayChange(folder.parent_path());
     }
-#endif
-    return statusOf(removeTree(folder));
+    return statusOf(error ? error : removeTree(folder, lastExtension));
 }
 
-Jb::Status emptyFolder(const std::wstring& path)
+Jb::Status emptyFolder(const std::wstring& path, const std::wstring& lastExtension)
 {
-    return statusOf(removeContents(toPath(path)));
+    const fs::path folder = toPath(path);
+    std::error_code error = checkRemovable(folder);
+    return statusOf(error ? error : removeContents(folder, lastExtension));
 }
 
 Setting<RemovalCheck>& refusesRemoval()

@@ -60,16 +60,18 @@ HOST_EXPORT Jb::Status setFileReadOnlyFlag(const std::wstring& path, bool readOn
 [[nodiscard]] HOST_EXPORT Jb::Status makeFolder(const std::wstring& path);
 [[nodiscard]] HOST_EXPORT Jb::Status renameFolder(const std::wstring& from, const std::wstring& to);
 
-/// Removes a folder with all that it holds. A link inside goes, not what it leads to. Removes nothing when the folder
-/// above does not let the folder go; otherwise stops at the first entry that cannot be removed, after those before it
-/// went.
-[[nodiscard]] HOST_EXPORT Jb::Status removeFolderRecursive(const std::wstring& path);
+/// Removes a folder with all that it holds. A link inside goes, not what it leads to. Removes nothing when the folder,
+/// a folder below it or the folder above it cannot change, or a file inside is kept from change; a removal that fails
+/// all the same, as on a failing disk, stops at that entry after those before it went. Within each folder the files
+/// with `lastExtension` go after all else, so that they stay with whatever still refers to them.
+[[nodiscard]] HOST_EXPORT Jb::Status removeFolderRecursive(const std::wstring& path,
+                                                           const std::wstring& lastExtension = {});
 
 /// The same for what a folder holds: the folder stays, so the folder above it is not changed.
-[[nodiscard]] HOST_EXPORT Jb::Status emptyFolder(const std::wstring& path);
+[[nodiscard]] HOST_EXPORT Jb::Status emptyFolder(const std::wstring& path, const std::wstring& lastExtension = {});
 
-/// Whether the removal of a file or folder is refused, as for an entry that the system protects; none is by default.
-/// It lets a process that runs with every right see a removal fail.
+/// Whether the removal of a file or folder fails when it is tried, as on a failing disk, where no check beforehand
+/// could tell; none does by default. It lets a test see a removal stop part-way.
 using RemovalCheck = std::function<bool(const std::wstring& path)>;
 HOST_EXPORT Setting<RemovalCheck>& refusesRemoval();
 

@@ -7,9 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <future>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vorn::Testing {
 
@@ -25,7 +33,100 @@ std::uint64_t setFileSizeLimit(std::uint64_t bytes)
     return former;
 }
 
+/// The user and group "nobody" of Linux.
+constexpr uid_t UNPRIVILEGED = 65534;
+
+std::string lastError(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+/// Sets or clears the immutable flag, as chattr does. Empty when it worked, else why not.
+std::string setImmutable(const QString& path, bool isImmutable)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return lastError("open");
+    }
+    int flags = 0;
+    std::string failure;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0) {
+        failure = lastError("the file system keeps no flags");
+    } else {
+        flags = isImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (::ioctl(file, FS_IOC_SETFLAGS, &flags) != 0) {
+            failure = lastError("the immutable flag is refused");
+        }
+    }
+    ::close(file);
+    return failure;
+}
+
+/// Gives every entry of the tree, the tree itself among them, to the user. Links are changed, not what they lead to.
+void handOver(const QString& tree, uid_t user)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = FileSystem::toPath(tree.toStdWString());
+    ::lchown(root.c_str(), user, user);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+        ::lchown(entry->path().c_str(), user, user);
+    }
+}
+
 } // namespace
+
+Locks::Locks(Lock how, const QString& tree, const QStringList& paths) : m_how(how), m_tree(tree)
+{
+    for (const QString& path : paths) {
+        if (how == Lock::IMMUTABLE) {
+            m_failure = setImmutable(path, true);
+        } else if (::chmod(QFile::encodeName(path).constData(), 0555) != 0) {
+            m_failure = lastError("chmod");
+        }
+        if (!m_failure.empty()) {
+            release();
+            return;
+        }
+        m_locked.append(path);
+    }
+    if (how == Lock::MODE && ::geteuid() == 0) {
+        // The saved user stays root, so that the rights come back at the end.
+        handOver(tree, UNPRIVILEGED);
+        if (::setresgid(UNPRIVILEGED, UNPRIVILEGED, 0) != 0 || ::setresuid(UNPRIVILEGED, UNPRIVILEGED, 0) != 0) {
+            m_failure = lastError("no user without root's rights");
+            ::setresgid(0, 0, 0);
+            handOver(tree, 0);
+            release();
+            return;
+        }
+        m_isUnprivileged = true;
+    }
+}
+
+Locks::~Locks()
+{
+    release();
+}
+
+void Locks::release()
+{
+    if (std::exchange(m_isUnprivileged, false)) {
+        EXPECT_EQ(::setresuid(0, 0, 0), 0);
+        EXPECT_EQ(::setresgid(0, 0, 0), 0);
+        handOver(m_tree, 0);
+    }
+    for (const QString& path : std::exchange(m_locked, {})) {
+        if (!QFileInfo::exists(path)) {
+            continue; // What was free to go went.
+        }
+        if (m_how == Lock::IMMUTABLE) {
+            EXPECT_EQ(setImmutable(path, false), "") << path.toStdString();
+        } else {
+            EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0) << path.toStdString();
+        }
+    }
+}
 
 QString TemporaryFolder::path(const QString& name) const
 {

@@ -58,13 +58,43 @@ private:
     std::uint64_t m_former;
 };
 
-/// Makes the removal of these files and folders fail, as for entries that the system protects from everyone.
+/// Makes the removal of these files and folders fail when it is tried, as a failing disk would: no check beforehand
+/// foresees it.
 class Unremovable {
 public:
     explicit Unremovable(std::set<std::wstring> paths);
 
 private:
     Setting<FileSystem::RemovalCheck>::Scope m_scope;
+};
+
+/// How a file or folder is kept from change: by its mode, which binds only a user without root's rights, or by the
+/// immutable flag of its file system, which binds root too.
+enum class Lock {
+    MODE,
+    IMMUTABLE
+};
+
+/// Keeps files and folders from change while it lives. Under root a lock by mode also has the process run as a user
+/// without root's rights for that time, to whom the tree that holds them then belongs.
+class Locks {
+public:
+    Locks(Lock how, const QString& tree, const QStringList& paths);
+    Locks(const Locks&) = delete;
+    Locks& operator=(const Locks&) = delete;
+    ~Locks();
+
+    /// Why the locks could not be laid here, as where the file system has no immutable flag; empty while they hold.
+    const std::string& failure() const { return m_failure; }
+
+private:
+    void release();
+
+    Lock m_how;
+    QString m_tree;
+    QStringList m_locked;
+    bool m_isUnprivileged = false;
+    std::string m_failure;
 };
 
 /// Runs work on another thread while the main thread serves its event loop, and passes on what the work throws.

@@ -3,6 +3,7 @@
 #include "Tests/Support/Environment.h"
 #include "Tests/Support/Json.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <filesystem>
@@ -64,6 +65,70 @@ TEST(FileSystem, AFolderGoesWithWhatItHoldsButNotWithWhatItsLinksLeadTo)
     EXPECT_EQ(folder.list(), QStringList{"kept"});
     EXPECT_EQ(folder.read("kept/a.json"), "a");
 }
+
+/// A removal that stops at a file leaves the files that go last beside it, whichever order the folder lists them in.
+TEST(FileSystem, ARemovalThatStopsAtAFileLeavesWhatGoesLastBesideIt)
+{
+    for (const QString& stop : {QString("gone/A.json"), QString("gone/sub/B.json")}) {
+        SCOPED_TRACE(stop.toStdString());
+        const TemporaryFolder folder;
+        const QString beside = QFileInfo(stop).path();
+        folder.write(stop, "library");
+        for (int solid = 0; solid < 8; ++solid) {
+            folder.write(beside + QString("/g%1.3DTool").arg(solid), "shape");
+        }
+        const Unremovable stays({folder.widePath(stop)});
+
+        EXPECT_FALSE(FileSystem::removeFolderRecursive(folder.widePath("gone"), L".3dtool").isOk());
+        EXPECT_EQ(folder.list(beside).size(), 9);
+    }
+}
+
+/// What a removal changes must let it, or nothing goes: the folder emptied and every folder below it, which lose their
+/// entries, and the folder above it where the folder itself goes. A read-only file goes with its folder; one that the
+/// system keeps from change does not.
+class FileSystemLock : public testing::TestWithParam<Lock> {};
+
+TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
+{
+    struct Case {
+        const char* locked;
+        bool isEmptied;
+        bool isRefused;
+    };
+    // Each locked folder holds a folder with a file, which would go first were the lock found only at its turn.
+    const bool isImmutable = GetParam() == Lock::IMMUTABLE;
+    for (const auto& [locked, isEmptied, isRefused] :
+         {Case{"gone", false, true}, Case{"gone/sub", false, true}, Case{"gone/sub/deep", false, true},
+          Case{"", false, true}, Case{"gone", true, true}, Case{"gone/sub/deep", true, true}, Case{"", true, false},
+          Case{"gone/sub/deep/last/x.json", false, isImmutable}}) {
+        SCOPED_TRACE(std::string(locked) + (isEmptied ? " emptied" : " removed"));
+        const TemporaryFolder folder;
+        folder.write("gone/sub/deep/last/x.json", "x");
+        Jb::Status status;
+        {
+            const Locks locks(GetParam(), folder.path(), {folder.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            const std::wstring gone = folder.widePath("gone");
+            status = isEmptied ? FileSystem::emptyFolder(gone) : FileSystem::removeFolderRecursive(gone);
+        }
+        if (isRefused) {
+            EXPECT_EQ(status.getValidDescription(), isImmutable ? "Operation not permitted" : "Permission denied");
+            EXPECT_TRUE(folder.has("gone/sub/deep/last/x.json"));
+        } else {
+            EXPECT_TRUE(status.isOk()) << status.getValidDescription();
+            EXPECT_EQ(folder.list(), isEmptied ? QStringList{"gone"} : QStringList());
+            EXPECT_EQ(folder.list("gone"), QStringList());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, FileSystemLock, testing::Values(Lock::MODE, Lock::IMMUTABLE),
+                         [](const testing::TestParamInfo<Lock>& lock) {
+                             return lock.param == Lock::MODE ? "Mode" : "Immutable";
+                         });
 
 TEST(FileSystem, AFileNameIsOneComponentThatEveryPlatformTakes)
 {

@@ -1,6 +1,8 @@
 #include "Tests/Support/ModelTools.h"
 #include "Tests/Support/TreeFixture.h"
 
+#include <filesystem>
+
 namespace Vorn::Testing {
 namespace {
 
@@ -175,30 +177,65 @@ TEST_F(TreeOperationsTest, TheLocalRootCanBeEmptiedButNotRenamedAndTheCloudRootS
     EXPECT_THAT(home.list("libraries"), ElementsAre("Local"));
 }
 
-TEST_F(TreeOperationsTest, TheLocalRootIsEmptiedWhereTheFolderAboveItCannotBeChanged)
+class TreeLockTest : public TreeFixture, public testing::WithParamInterface<Lock> {};
+
+/// A folder delete changes the folder that it empties and every folder below it, and the folder above where the folder
+/// itself goes, which the local root never does. Where one of them cannot change, nothing goes and the tree stays.
+TEST_P(TreeLockTest, AFolderDeleteThatALockWouldStopRemovesNothing)
+{
+    const TemporaryCloud cloud(home);
+    const ToolLibraryLocator library = local("Sub/Inner/Deep/Last/L.json");
+    const ToolLibraryLocator top(L"cloud://Top");
+
+    for (const auto& [deleted, locked] :
+         {std::pair{local(), "libraries/Local"}, std::pair{local(), "libraries/Local/Sub/Inner"},
+          std::pair{local("Sub"), "libraries/Local/Sub"}, std::pair{local("Sub"), "libraries/Local/Sub/Inner/Deep"},
+          std::pair{local("Sub"), "libraries/Local"}, std::pair{local("Sub/Inner"), "libraries/Local/Sub"},
+          std::pair{top, "cloud/Top"}, std::pair{top, "cloud/Top/Inner"}, std::pair{top, "cloud"}}) {
+        SCOPED_TRACE(deleted.toUtf8() + " with " + locked);
+        // Each locked folder holds a folder with a library, which would go first were the lock found only at its turn.
+        stop();
+        writeLibrary("Sub/Inner/Deep/Last/L.json", {namedTool("L")});
+        home.write("cloud/Top/Inner/Deep/C.json", libraryFile({namedTool("C")}));
+        const Nodes folder = nodes({node(deleted)});
+        {
+            const Locks locks(GetParam(), home.path(), {home.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            EXPECT_THAT(urls(service().deleteFolders(folder)), ElementsAre(StartsWith("Failed to delete folder - ")));
+        }
+        EXPECT_TRUE(home.has("libraries/Local/Sub/Inner/Deep/Last/L.json"));
+        EXPECT_TRUE(home.has("cloud/Top/Inner/Deep/C.json"));
+        EXPECT_THAT(cloud.entries(), IsEmpty());
+    }
+
+    EXPECT_THAT(outcomes(service().createTools({inLibrary(library, namedTool("M"))})), ElementsAre("ok"));
+    EXPECT_THAT(lastingOutline(local()), testing::Contains(at("Sub/Inner/Deep/Last/L.json")));
+    EXPECT_THAT(descriptions(library), ElementsAre("L", "M"));
+}
+
+TEST_P(TreeLockTest, TheLocalRootIsEmptiedWhereTheFolderAboveItCannotChange)
 {
     writeLibrary("Sub/A.json", {namedTool("A")});
     writeLibrary("B.json", {});
-    const Unremovable root({home.widePath("libraries/Local")});
-
-    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local())}))), ElementsAre(local().toUtf8()));
+    const Nodes root = nodes({node(local())});
+    {
+        const Locks locks(GetParam(), home.path(), {home.path("libraries")});
+        if (!locks.failure().empty()) {
+            GTEST_SKIP() << locks.failure();
+        }
+        EXPECT_THAT(urls(service().deleteFolders(root)), ElementsAre(local().toUtf8()));
+    }
     EXPECT_THAT(home.list("libraries/Local"), IsEmpty());
     EXPECT_THAT(urls(service().createLibraries(nodes({newLibrary(local(), "N")}))), ElementsAre(at("N.json")));
     EXPECT_THAT(lastingOutline(local()), ElementsAre(at("N.json")));
 }
 
-TEST_F(TreeOperationsTest, AFolderThatCannotGoFromTheFolderAboveItLosesNothing)
-{
-    writeLibrary("Sub/B.json", {namedTool("B")});
-    const auto inner = writeLibrary("Sub/Inner/C.json", {namedTool("C")});
-    const Unremovable sub({home.widePath("libraries/Local/Sub")});
-
-    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local("Sub"))}))),
-                ElementsAre("Failed to delete folder - Operation not permitted"));
-    EXPECT_TRUE(home.has("libraries/Local/Sub/B.json") && home.has("libraries/Local/Sub/Inner/C.json"));
-    EXPECT_THAT(outcomes(service().createTools({inLibrary(inner, namedTool("D"))})), ElementsAre("ok"));
-    EXPECT_THAT(lastingOutline(local()), testing::IsSupersetOf({at("Sub/B.json"), at("Sub/Inner/C.json")}));
-}
+INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, TreeLockTest, testing::Values(Lock::MODE, Lock::IMMUTABLE),
+                         [](const testing::TestParamInfo<Lock>& lock) {
+                             return lock.param == Lock::MODE ? "Mode" : "Immutable";
+                         });
 
 TEST_F(TreeOperationsTest, ADeleteThatStopsPartWayShowsWhatIsLeftAndWritesNothingBack)
 {
