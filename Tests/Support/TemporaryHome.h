@@ -5,6 +5,17 @@
 #include "Tests/Support/Recorders.h"
 #include "ToolLibrary/IO/FilePaths.h"
 
+namespace Vorn {
+
+inline void PrintTo(const CloudLibraries::Notice& notice, std::ostream* out)
+{
+    const auto text = [](const std::wstring& path) { return QString::fromStdWString(path).toStdString(); };
+    *out << "notice " << static_cast<int>(notice.kind) << " of " << text(notice.path)
+         << (notice.newPath.empty() ? "" : " to " + text(notice.newPath));
+}
+
+} // namespace Vorn
+
 namespace Vorn::Testing {
 
 /// While it lives, the libraries lie in a temporary folder: under "libraries/Local", "data/libraries/Samples" and

@@ -5,6 +5,7 @@
 #include "Host/Utils/FileSystem.h"
 #include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
+#include "ToolLibrary/Util/Tool3DGeometryUtil.h"
 
 namespace Vorn::ToolLibraries {
 
@@ -39,15 +40,17 @@ void createDiskFolder(const ToolLibraryUrl& url)
 }
 
 /// Of the local root only what it holds goes: new local libraries need the folder, which the next start then shows
-/// empty, and its removal would also need the right to change the folder above it. A removal can stop part-way.
+/// empty, and its removal would also need the right to change the folder above it. A removal can stop part-way, and
+/// the solids beside a library go after it, so that no library that stays loses them.
 Jb::Status removeDiskFolder(const ToolLibraryUrl& url)
 {
     const std::wstring path = url.fullFilePath().toStdWString();
     if (!FileSystem::isFolder(path)) {
         throw IOError("Folder to delete not found");
     }
-    Jb::Status status =
-        url.isLocalRootFolder() ? FileSystem::emptyFolder(path) : FileSystem::removeFolderRecursive(path);
+    const std::wstring solids = Tools::Tool3DGeometryUtil::extension.wstring();
+    Jb::Status status = url.isLocalRootFolder() ? FileSystem::emptyFolder(path, solids)
+                                                : FileSystem::removeFolderRecursive(path, solids);
     if (status.isOk() && url.isCloudFolder()) {
         CloudLibraries::fireCloudDeleteEvent(path);
     }
@@ -218,13 +221,18 @@ void ToolLibraryCacheInMemory::waitForLibraries(const std::set<ToolLibraryUrl>& 
     }
 }
 
-/// A library that is gone from disk must leave the tree and the cache too, or its next edit would write it back.
+/// A library that is gone from disk must leave the tree and the cache too, or its next edit would write it back. The
+/// cloud must hear of what went from its folder, or it would keep it.
 void ToolLibraryCacheInMemory::forgetRemovedNodes(const std::set<ToolLibraryUrl>& urls)
 {
     for (const ToolLibraryUrl& url : urls) {
-        if (!FileSystem::exists(url.fullFilePath().toStdWString())) {
+        const std::wstring path = url.fullFilePath().toStdWString();
+        if (!FileSystem::exists(path)) {
             m_libraries.erase(url);
             m_index.erase(url);
+            if (url.isCloudLibrary() || url.isCloudFolder()) {
+                CloudLibraries::fireCloudDeleteEvent(path);
+            }
         }
     }
 }

@@ -254,6 +254,46 @@ TEST_F(TreeOperationsTest, ADeleteThatStopsPartWayShowsWhatIsLeftAndWritesNothin
     }
 }
 
+/// A library that a delete leaves in the tree keeps the solids beside it, whichever order the folder lists them in.
+TEST_F(TreeOperationsTest, ALibraryThatADeleteLeavesKeepsItsSolids)
+{
+    for (const QString& deleted : {QString("Sub"), QString()}) {
+        SCOPED_TRACE(deleted.toStdString());
+        QVariantList tools;
+        for (int solid = 0; solid < 8; ++solid) {
+            tools.append(toolWithGeometry(QString("g%1").arg(solid)));
+            home.write(QString("libraries/Local/Sub/g%1.3DTool").arg(solid), "shape");
+        }
+        const auto kept = writeLibrary("Sub/A.json", tools);
+        const Unremovable library({home.widePath("libraries/Local/Sub/A.json")});
+
+        EXPECT_THAT(urls(service().deleteFolders(nodes({node(local(deleted))}))),
+                    ElementsAre("Failed to delete folder - Operation not permitted"));
+        EXPECT_THAT(home.list("libraries/Local/Sub"), SizeIs(9));
+        EXPECT_THAT(lastingOutline(local()), testing::Contains(at("Sub/A.json")));
+        EXPECT_THAT(descriptions(kept), SizeIs(8));
+    }
+}
+
+TEST_F(TreeOperationsTest, ACloudFolderDeleteThatStopsPartWayAnnouncesWhatWent)
+{
+    const TemporaryCloud cloud(home);
+    home.write("cloud/Top/A.json", libraryFile({}));
+    home.write("cloud/Top/Inner/B.json", libraryFile({}));
+    const Nodes top = nodes({node(ToolLibraryLocator(L"cloud://Top"))});
+    const Unremovable stays({home.widePath("cloud/Top")});
+
+    EXPECT_THAT(urls(service().deleteFolders(top)), ElementsAre("Failed to delete folder - Operation not permitted"));
+
+    const auto deletion = [&](const QString& path) {
+        return CloudLibraries::Notice{CloudLibraries::Notice::Kind::DELETION, home.widePath("cloud/" + path)};
+    };
+    EXPECT_THAT(cloud.entries(),
+                ElementsAre(deletion("Top/A.json"), deletion("Top/Inner"), deletion("Top/Inner/B.json")));
+    EXPECT_THAT(home.list("cloud/Top"), IsEmpty());
+    EXPECT_THAT(outline(service().toolLibrariesIndex(), L"cloud://"), ElementsAre("cloud://Top"));
+}
+
 TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
 {
     const TemporaryCloud cloud(home);
