@@ -3,6 +3,7 @@
 #include "Host/Application/CloudLibraries.h"
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/IO/CloudFolder.h"
 #include "ToolLibrary/IO/FilePaths.h"
 #include "ToolLibrary/IO/ZipToolFormat.h"
 #include "ToolLibrary/Util/ToolVariantMapUtil.h"
@@ -79,10 +80,10 @@ bool upgrade(const ToolLibraryUrl& legacyUrl, const JsonWriter& writeJson)
     if (isNameTaken || !saveByVersion(url, writeJson)) {
         return false;
     }
-    if (legacyUrl.isCloudLibrary()) {
+    if (const std::optional<std::wstring> legacyInCloud = CloudFolder::pathOf(legacyPath)) {
         // The other machines learn of the new file only through its notice; without it they would lose the library.
-        CloudLibraries::fireCloudUploadEvent(pathOf(url));
-        CloudLibraries::markFileAsDeleted(legacyPath);
+        CloudFolder::announceUpload(pathOf(url));
+        CloudLibraries::markFileAsDeleted(*legacyInCloud);
     } else {
         FileSystem::remove(legacyPath);
     }
@@ -104,8 +105,8 @@ bool ToolLibraryJsonStorage::saveLibrary(const ToolLibraryUrl& url, const JsonWr
         return upgrade(url, writeJson);
     }
     const bool isSaved = saveByVersion(url, writeJson);
-    if (isSaved && url.isCloudLibrary()) {
-        CloudLibraries::fireCloudUploadEvent(pathOf(url));
+    if (isSaved) {
+        CloudFolder::announceUpload(pathOf(url));
     }
     return isSaved;
 }

@@ -3,6 +3,7 @@
 #include "Host/Application/CloudLibraries.h"
 #include "Host/Interface/Exception.h"
 #include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/IO/CloudFolder.h"
 #include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryUtil.h"
@@ -34,9 +35,7 @@ void createDiskFolder(const ToolLibraryUrl& url)
 {
     const std::wstring path = validPathOf(url, "The folder path is not valid: ");
     checkStatus(FileSystem::makeFolder(path), "Failed to create folder: ");
-    if (url.isCloudFolder()) {
-        CloudLibraries::fireCloudUploadEvent(path);
-    }
+    Tools::CloudFolder::announceUpload(path);
 }
 
 /// Of the local root only what it holds goes: new local libraries need the folder, which the next start then shows

@@ -1,17 +1,14 @@
 #include "ToolLibrary/Interface/Private/ToolSourceSink/LibrarySaver.h"
 
-#include "Host/Application/CloudLibraries.h"
 #include "Host/Core/ToolLibrary.h"
 #include "Host/Interface/Exception.h"
 #include "Host/NC/ToolGeometry.h"
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
 #include "ToolLibrary/Conversion/ToolFormatConverter.h"
-#include "ToolLibrary/IO/FilePaths.h"
+#include "ToolLibrary/IO/CloudFolder.h"
 #include "ToolLibrary/IO/ToolLibraryJsonStorage.h"
 #include "ToolLibrary/Interface/Private/Csv/CsvToolWriter.h"
-
-#include <QDir>
 
 #include <sstream>
 #include <vector>
@@ -23,22 +20,11 @@ using Tools::ToolLibraryUrl;
 
 namespace {
 
-bool isInCloudFolder(const QString& fileName)
-{
-    // Without cloud libraries there is no cloud folder to ask for.
-    if (!CloudLibraries::EnableCloudLibraries()) {
-        return false;
-    }
-    const QString inside =
-        QDir(QString::fromStdWString(Tools::FilePaths::get().cloudLibrariesFolder())).relativeFilePath(fileName);
-    return !QDir::isAbsolutePath(inside) && inside != ".." && !inside.startsWith("../");
-}
-
-/// The address of the file written. Whatever library the tools come from, the file is one of the cloud's only when it
-/// lies in the cloud folder: an export elsewhere is a plain file, of which the cloud must not be told.
+/// The address of the file written. Whatever library the tools come from, the JSON storage tells the cloud of the file
+/// only where it lies in the cloud folder: an export elsewhere is a plain file, of which the cloud must not be told.
 ToolLibraryUrl addressOfFile(const QString& fileName)
 {
-    return {fileName, isInCloudFolder(fileName) ? Tools::ProtocolType::Cloud : Tools::ProtocolType::Custom};
+    return {fileName, Tools::ProtocolType::Custom};
 }
 
 bool saveLibraryAsJson(const ToolLibraryUrl& url, const QString& fileName, const ExportableLibrary& library)
@@ -92,8 +78,8 @@ Written saveThroughToolModel(const QString& fileName, const ExportableLibrary& l
     const Written written{isLegacy ? saveLibraryAsQvrlib(fileName, tools) : saveLibraryAsCSV(fileName, tools, version),
                           leftOut};
     // The JSON storage tells the cloud of the files that it writes; of these files nobody else does.
-    if (written.isWritten && isInCloudFolder(fileName)) {
-        CloudLibraries::fireCloudUploadEvent(fileName.toStdWString());
+    if (written.isWritten) {
+        Tools::CloudFolder::announceUpload(fileName.toStdWString());
     }
     return written;
 }

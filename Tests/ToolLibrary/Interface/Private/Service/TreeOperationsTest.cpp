@@ -294,6 +294,31 @@ TEST_F(TreeOperationsTest, ACloudFolderDeleteThatStopsPartWayAnnouncesWhatWent)
     EXPECT_THAT(outline(service().toolLibrariesIndex(), L"cloud://"), ElementsAre("cloud://Top"));
 }
 
+/// What is made in the cloud folder is announced by its path there, whichever link led to it, and nothing that a link
+/// leads out of it.
+TEST_F(TreeOperationsTest, TheCloudHearsOfWhatIsMadeInItThroughALink)
+{
+    const TemporaryCloud cloud(home);
+    home.write("elsewhere/kept", "");
+    writeLibrary("Kept.json", {});
+    std::filesystem::create_directory_symlink(FileSystem::toPath(home.widePath("cloud")),
+                                              FileSystem::toPath(home.widePath("libraries/Local/c")));
+    std::filesystem::create_directory_symlink(FileSystem::toPath(home.widePath("elsewhere")),
+                                              FileSystem::toPath(home.widePath("cloud/out")));
+    const ToolLibraryLocator out(L"cloud://out");
+
+    EXPECT_THAT(outcomes(service().createLibraries(nodes({newLibrary(local("c"), "N"), newLibrary(out, "Away")}))),
+                Each("ok"));
+    EXPECT_THAT(outcomes(service().createFolders(nodes({newFolder(local("c"), "F"), newFolder(out, "G")}))),
+                Each("ok"));
+
+    const auto upload = [&](const QString& path) {
+        return CloudLibraries::Notice{CloudLibraries::Notice::Kind::UPLOAD, home.widePath("cloud/" + path)};
+    };
+    EXPECT_THAT(cloud.entries(), ElementsAre(upload("N.json"), upload("F")));
+    EXPECT_THAT(home.list("elsewhere"), ElementsAre("Away.json", "G", "kept"));
+}
+
 TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
 {
     const TemporaryCloud cloud(home);

@@ -2,6 +2,7 @@
 #include "Host/Csv/CSVReader.h"
 #include "Host/Documents/VornDocument.h"
 #include "Host/Interface/Exception.h"
+#include "Host/Utils/FileSystem.h"
 #include "Tests/Support/Errors.h"
 #include "Tests/Support/Json.h"
 #include "Tests/Support/SampleTools.h"
@@ -16,6 +17,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -148,15 +150,32 @@ TEST_F(LoadAndSave, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(m_home.list("out").size(), 4);
 }
 
+/// A file lies in the cloud folder when its folder does once every link is followed, and the cloud knows it by its path
+/// under the cloud folder. Where the tools come from does not matter.
 TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
 {
     const TemporaryCloud cloud(m_home);
+    m_home.write("cloud/Sub/kept", "");
+    m_home.write("elsewhere/kept", "");
+    m_home.write("downloads/kept", "");
+    for (const auto& [link, target] : {std::pair{"downloads/c", "cloud"}, std::pair{"downloads/in", "cloud/Sub"},
+                                       std::pair{"cloud/out", "elsewhere"}}) {
+        std::filesystem::create_directory_symlink(FileSystem::toPath(m_home.widePath(target)),
+                                                  FileSystem::toPath(m_home.widePath(link)));
+    }
     const ToolLibraryUrl url("cloud://Shared.json");
     std::vector<CloudLibraries::Notice> expected;
     for (const QString format : {".json", ".tools", ".qvrlib", ".csv"}) {
-        LibrarySaver::saveLibrary(url, m_home.path("export" + format), *m_library);
-        LibrarySaver::saveLibrary(url, m_home.path("cloud/Shared" + format), *m_library);
-        expected.push_back({CloudLibraries::Notice::Kind::UPLOAD, m_home.widePath("cloud/Shared" + format)});
+        for (const auto& [written, announced] :
+             {std::pair{"export", ""}, std::pair{"cloud/Shared", "cloud/Shared"},
+              std::pair{"downloads/c/Linked", "cloud/Linked"}, std::pair{"downloads/in/Deep", "cloud/Sub/Deep"},
+              std::pair{"cloud/out/Away", ""}}) {
+            LibrarySaver::saveLibrary(url, m_home.path(written + format), *m_library);
+            EXPECT_TRUE(m_home.has(written + format)) << written;
+            if (*announced) {
+                expected.push_back({CloudLibraries::Notice::Kind::UPLOAD, m_home.widePath(announced + format)});
+            }
+        }
     }
     EXPECT_EQ(cloud.entries(), expected);
 }
