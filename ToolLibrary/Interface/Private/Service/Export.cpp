@@ -161,8 +161,9 @@ Exception toolsLeftOut(qsizetype count, const ToolLibraryUrl& url)
 void finishExport(const QFileInfo& file, qsizetype numberOfTools, qsizetype leftOut, bool allWritten,
                   const ToolLibraryUrl& url)
 {
-    ToolLibraryAnalytics::sendReport(L"EXPORT_TOOL_LIBRARY",
-                                     {{"extension", file.completeSuffix()}, {"numberOfTools", numberOfTools}});
+    // The tools that the file holds.
+    ToolLibraryAnalytics::sendReport(
+        L"EXPORT_TOOL_LIBRARY", {{"extension", file.completeSuffix()}, {"numberOfTools", numberOfTools - leftOut}});
     // The file is written either way. That it lacks tools matters more to the user than missing geometry files.
     if (leftOut > 0) {
         throw toolsLeftOut(leftOut, url);

@@ -67,11 +67,15 @@ struct Written {
 Written saveThroughToolModel(const QString& fileName, const ExportableLibrary& library, bool isLegacy)
 {
     // Each tool object is converted as it comes, so that the objects of a large library never lie in memory at once.
+    // A tool that the format cannot hold is left out, not written as a stand-in that an import would take for it.
     std::vector<ToolSpecification> tools;
     qsizetype leftOut = 0;
     const unsigned version = library
                                  .forEachTool([&](const QVariantMap& tool) {
-                                     leftOut += LibrarySaver::holdsAsItIs(tool) ? 0 : 1;
+                                     if (!LibrarySaver::holdsAsItIs(tool)) {
+                                         ++leftOut;
+                                         return;
+                                     }
                                      Tools::ToolFormatConverter::convert(tool, tools.emplace_back(), std::nullopt);
                                  })
                                  .toUInt();

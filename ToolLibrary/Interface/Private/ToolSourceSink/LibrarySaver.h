@@ -12,9 +12,9 @@ class LibrarySaver {
 public:
     /// Writes a library, all or nothing, in the format that the end of `fileName` names: ".json", ".tools", ".qvrlib"
     /// or ".csv". `url` is the library's own address. Throws `UnknownError` for another name, and `IOError` when the
-    /// file is not written. Returns how many tools the file does not hold as they are, because its format cannot:
-    /// the legacy format and CSV have no place for a tool without a type that the host knows. A file written into the
-    /// cloud folder is announced to the cloud.
+    /// file is not written. Returns how many tools the file leaves out, because its format cannot hold them: the
+    /// legacy format and CSV have no place for a tool without a type that the host knows. A file written into the cloud
+    /// folder is announced to the cloud.
     static qsizetype saveLibrary(const Tools::ToolLibraryUrl& url, const QString& fileName,
                                  const ExportableLibrary& library);
 

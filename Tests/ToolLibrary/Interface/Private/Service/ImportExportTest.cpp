@@ -1,5 +1,8 @@
 #include "Host/Core/FeatureFlag.h"
+#include "Host/Core/ToolLibrary.h"
+#include "Host/Csv/CSVReader.h"
 #include "Host/Platform/MinifiedJsonCpp.h"
+#include "Host/Utils/Messages.h"
 #include "Tests/Support/P21Builder.h"
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/ZipBuilder.h"
@@ -8,6 +11,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 #include "ToolLibrary/Interface/Private/ToolSourceSink/RapidjsonToolLibrary.h"
+#include "ToolLibrary/Interface/Private/ToolSourceSink/ToolSourceLoader.h"
 
 #include <QDateTime>
 
@@ -16,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Vorn::Testing {
@@ -542,7 +547,7 @@ TEST_F(ServiceExchange, AnExportReportsWhatFailsAndDropsOnlyTheNewerVersionWarni
     EXPECT_EQ(jsonMap(downloads.read("Out.json")), jsonMap(R"({"data": [], "version": 36, "note": "Ours"})"));
 }
 
-/// The service writes a CSV file tool by tool, which must give what the writer gives for the whole library.
+/// The service writes a CSV file tool by tool, which must give what the writer gives for the tools that it holds.
 TEST_F(ServiceExchange, ACsvExportWritesWhatTheWriterDoesForTheLibrary)
 {
     // Without their solids, which an export drops when it cannot write them.
@@ -561,25 +566,87 @@ TEST_F(ServiceExchange, ACsvExportWritesWhatTheWriterDoesForTheLibrary)
     const QVariantList tools = library["data"].toList();
     ASSERT_EQ(tools[1].toMap()["errors"].toList().size(), 1);
 
-    const ContractReports reports; // A tool of no known type breaks a contract on its way through the tool model.
+    // A tool of no known type would break a contract on its way through the tool model, so it must not take it.
+    const ContractReports reports;
     EXPECT_THAT(outcomes(exportTo("Out.csv", shop)), ElementsAre(HasSubstr("Failed to export 1 tools")));
+    EXPECT_THAT(reports.entries(), IsEmpty());
     const auto expected = std::make_shared<std::ostringstream>();
-    ASSERT_TRUE(CsvToolWriter(expected, ',').writeTools(tools, library["version"].toUInt()));
+    ASSERT_TRUE(CsvToolWriter(expected, ',').writeTools(tools.first(3), library["version"].toUInt()));
     EXPECT_EQ(downloads.read("Out.csv").toStdString(), expected->str());
 }
 
+/// The descriptions of the tools that a file holds, in their order, as its own reader finds them: CSV rows by their
+/// tool index, the legacy file's tool table, or the JSON library.
+std::vector<std::string> descriptionsInFile(const TemporaryFolder& folder, const QString& name)
+{
+    const std::wstring path = folder.widePath(name);
+    std::vector<std::string> texts;
+    if (name.endsWith(".csv")) {
+        std::istringstream text(folder.read(name).toStdString());
+        csv::CSVReader reader(text, {});
+        const std::vector<std::string>& header = reader.columnNames();
+        const auto column = std::ranges::find_if(
+                                header, [](const std::string& name) { return name.ends_with(" (tool_description)"); }) -
+                            header.begin();
+        int lastIndex = 0;
+        while (const auto row = reader.readRow()) {
+            const int index = std::stoi(row->cells().at(0));
+            if (index != lastIndex) {
+                EXPECT_EQ(index, lastIndex + 1);
+                texts.push_back(row->cells().at(column));
+                lastIndex = index;
+            }
+        }
+    } else if (name.endsWith(".qvrlib")) {
+        Vorn::ToolLibrary table;
+        EXPECT_TRUE(table.import(path, AbortableImpl()));
+        for (const unsigned id : table.getToolIds()) {
+            texts.push_back(Messages::fromWideUnicodeToUTF8(table.getTool(id).getDescription()));
+        }
+    } else {
+        const auto library =
+            ToolSourceLoader::loadFromNonDocument(ToolLibraryLocator::fromFilePath(path), AbortableImpl());
+        for (const auto& tool : *library) {
+            texts.push_back(tool->getDescription());
+        }
+    }
+    return texts;
+}
+
+/// A file holds exactly the tools that its export counts as written, and an import brings back just those. The legacy
+/// file and CSV hold a tool only as one of the host's tool types, so a tool of none is left out and counted, never
+/// written as a tool of no particular type; "unspecified" is one of them. JSON holds any tool object.
 TEST_F(ServiceExchange, ALegacyOrCsvFileReportsTheToolsThatItCannotHold)
 {
     QVariantMap typeless = namedTool("Typeless");
     typeless.remove("type");
-    const auto shop =
-        writeLibrary("Odd Shop.json", {typeless, namedTool("Mill"), patched(namedTool("Odd"), {{"type", "odd"}})});
+    const auto mixed =
+        writeLibrary("Mixed.json", {typeless, namedTool("Mill"), patched(namedTool("Odd"), {{"type", "odd"}}),
+                                    patched(namedTool("Unspecified"), {{"type", "unspecified"}}),
+                                    patched(namedTool("Numbered"), {{"type", 5}}), namedTool("Holder", "holder"),
+                                    namedTool("Drill", "drill")});
+    const std::vector<std::string> everyTool{"Typeless", "Mill", "Odd", "Unspecified", "Numbered", "Holder", "Drill"};
+    const std::vector<std::string> typed{"Mill", "Unspecified", "Holder", "Drill"};
     const ContractReports reports;
 
-    for (const QString name : {"Odd.qvrlib", "Odd.csv"}) {
-        EXPECT_THAT(outcomes(exportTo(name, shop)), ElementsAre("Failed to export 2 tools from Odd Shop"));
+    const std::tuple<QString, std::string, std::vector<std::string>> cases[] = {
+        {"Out.qvrlib", "Failed to export 3 tools from Mixed", typed},
+        {"Out.csv", "Failed to export 3 tools from Mixed", typed},
+        {"Out.json", "ok", everyTool},
+        {"Out.tools", "ok", everyTool},
+    };
+    for (const auto& [name, outcome, held] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const UsageEvents events;
+        EXPECT_THAT(outcomes(exportTo(name, mixed)), ElementsAre(outcome));
+        EXPECT_THAT(events.entries(), ElementsAre(EndsWith(L" numberOfTools=" + std::to_wstring(held.size()))));
+        EXPECT_EQ(descriptionsInFile(downloads, name), held);
+
+        const ImportLibraryResult imported = importLibrary(downloads.widePath(name));
+        ASSERT_TRUE(imported.item()) << imported.toJson();
+        EXPECT_EQ(imported.message(), std::nullopt);
+        EXPECT_EQ(descriptions(imported.item()->url()), held);
     }
-    EXPECT_THAT(outcomes(exportTo("Odd.json", shop)), ElementsAre("ok"));
 }
 
 /// Geometry files follow the tools that refer to them.
