@@ -19,6 +19,10 @@
 
 #include <QFile>
 
+#include <future>
+#include <memory>
+#include <utility>
+
 namespace Vorn::ToolLibraries {
 
 using Tools::Tool3DGeometryUtil;
@@ -45,24 +49,29 @@ void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& re
     }
 }
 
-/// The service refuses every tool that a library's format cannot hold, so none is left out here.
-void writeLibraryFile(const ToolLibraryUrl& url, const DiskLibrary& library)
+/// Returns the library as its file now holds it. The service refuses every tool that a library's format cannot hold,
+/// so none is left out here. A legacy file holds a tool as the tool model does, which rounds its reals, keeps a chamfer
+/// angle within a turn and drops the keys that it does not know; such a library is read again from its file, so that it
+/// shows until the next start what that start will show.
+std::shared_ptr<DiskLibrary> writeLibraryFile(const ToolLibraryUrl& url, std::shared_ptr<DiskLibrary> library)
 {
-    const qsizetype leftOut = LibrarySaver::saveLibrary(url, url.fullFilePath(), library);
+    const qsizetype leftOut = LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
     VORN_CHECK(leftOut == 0);
+    if (url.version() != ToolLibraryUrl::LEGACY_VERSION) {
+        return library;
+    }
+    return ToolSourceLoader::loadFromNonDocument(url, AbortableImpl());
 }
 
 /// The geometry files come first, so that no library file ever refers to one that is missing.
 std::shared_ptr<DiskLibrary> writeLibraryData(const ToolLibraryUrl& url, const QVariantMap& data)
 {
-    auto library = RapidjsonToolLibrary::fromQVariantMap(data);
     for (const QVariant& element : data.value("data").toList()) {
         const QVariantMap tool = element.toMap();
         write3DGeometry(url, ToolVariantMapUtil::get3DGeometryGuid(tool));
         write3DGeometry(url, ToolVariantMapUtil::getNested3DGeometryGuid(tool));
     }
-    writeLibraryFile(url, *library);
-    return library;
+    return writeLibraryFile(url, RapidjsonToolLibrary::fromQVariantMap(data));
 }
 
 /// The tools of a document under their own GUIDs, as a library of its own would hold them.
@@ -220,7 +229,11 @@ void ToolLibraryCacheInMemory::saveLibrary(const ToolLibraryUrl& url)
     const std::shared_ptr<DiskLibrary> library = getLoadedLibrary(url);
     try {
         checkWritable(url);
-        writeLibraryFile(url, *library);
+        if (std::shared_ptr<DiskLibrary> written = writeLibraryFile(url, library); written != library) {
+            std::promise<std::shared_ptr<DiskLibrary>> loaded;
+            loaded.set_value(std::move(written));
+            m_libraries.at(url) = loaded.get_future();
+        }
     } catch (...) {
         // Changes that were reported as failed must not reach the file with a later save.
         m_libraries.at(url) = loadLibraryAsync(url, std::make_shared<AbortableImpl>());

@@ -73,8 +73,9 @@ public:
     /// judges each change itself.
     virtual void checkWritable(const ToolLibraryUrl& url) const = 0;
 
-    /// Writes the file of a library whose tools were changed. Before a failure is thrown, the changed library is
-    /// replaced by what the file still holds.
+    /// Writes the file of a library whose tools were changed. A legacy library is then replaced by what its file holds,
+    /// which is what the tool model keeps of its tools. Before a failure is thrown, the changed library is replaced by
+    /// what the file still holds.
     virtual void saveLibrary(const ToolLibraryUrl& url) = 0;
 
     virtual ~ToolLibraryCache() = default;

@@ -1,11 +1,25 @@
 #include "Tests/Support/ServiceFixture.h"
+#include "Tests/Support/TreeFixture.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Vorn::Testing {
 namespace {
 
 using namespace ToolLibraries;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Choice = UserInteraction::ToolOverwriteChoice;
@@ -67,6 +81,150 @@ TEST_F(ServiceToolEditing, ALegacyLibraryRefusesEachToolThatItCannotHoldAndKeeps
     stop();
     EXPECT_THAT(descriptions(old), ElementsAre("Mill", "Drill"));
     EXPECT_EQ(toolMap(service().getToolsFromLibrary(old).at(0))["type"], "flat end mill");
+}
+
+/// Libraries of each format in the tree, and what they show.
+class ServiceLibraryWrites : public TreeFixture {
+protected:
+    /// Of the tools, as an export into the local folder writes them. The service has not started.
+    ToolLibraryLocator libraryFileOf(const QString& name, const QVariantList& tools)
+    {
+        const auto seed = writeLibrary("Seed.json", tools);
+        user->setWhereToExportToolLibrary(home.widePath("libraries/Local/" + name));
+        EXPECT_THAT(outcomes(service().exportLibraries({seed})), ElementsAre("ok"));
+        stop();
+        return local(name);
+    }
+
+    /// The texts of its tools, each number as it is held. Members stand in order, and a whole number that a double
+    /// holds exactly is written without its ".0", since a JSON reader tells neither apart.
+    std::vector<std::string> shown(const ToolLibraryLocator& library)
+    {
+        std::vector<std::string> texts;
+        for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
+            rapidjson::Document object;
+            EXPECT_TRUE(RapidJsonParser::parse(tool.tool().toJson(), object, AbortableImpl()));
+            normalise(object);
+            texts.push_back(RapidJsonConvert::toString(object));
+        }
+        return texts;
+    }
+
+private:
+    static void normalise(rapidjson::Value& value)
+    {
+        constexpr double EXACT = 9007199254740992.0;
+        if (value.IsArray()) {
+            std::ranges::for_each(value.GetArray(), normalise);
+        } else if (value.IsObject()) {
+            std::sort(value.MemberBegin(), value.MemberEnd(), [](const auto& left, const auto& right) {
+                return std::string_view(left.name.GetString()) < std::string_view(right.name.GetString());
+            });
+            for (auto& member : value.GetObject()) {
+                normalise(member.value);
+            }
+        } else if (value.IsDouble() && std::trunc(value.GetDouble()) == value.GetDouble() &&
+                   std::abs(value.GetDouble()) <= EXACT && !std::signbit(value.GetDouble())) {
+            value.SetInt64(static_cast<std::int64_t>(value.GetDouble()));
+        }
+    }
+};
+
+/// After a write, a library shows what its file holds, which is what the next start shows. A legacy file holds a tool
+/// as the tool model does, which rounds reals, keeps a chamfer angle within a turn and drops what it does not know, so
+/// that is what a legacy library shows from then on; JSON holds the tool object as it is.
+TEST_F(ServiceLibraryWrites, EveryLibraryShowsAfterAWriteWhatItsFileHolds)
+{
+    const std::pair<QString, const char*> changes[] = {
+        {"many digits", R"({"geometry": {"DC": 6.123456789012345}})"},
+        {"a fraction of many digits", R"({"geometry": {"RE": 0.1234567891234}})"},
+        {"two turns", R"({"geometry": {"chamfer-angle": 720}})"},
+        {"a negative angle", R"({"geometry": {"chamfer-angle": -90.123456789}})"},
+        {"a large length", R"({"geometry": {"OAL": 123456789012.123456}})"},
+        {"a tiny length", R"({"geometry": {"chamfer-width": 1e-9}})"},
+        {"negative zero", R"({"geometry": {"RE": -0.0}, "note": -0.0})"},
+        {"a large integer", R"({"geometry": {"NOF": 9007199254740993}, "note": 9007199254740993})"},
+        {"a feed of many digits", R"({"start-values": {"presets": [{"f_z": 0.0123456789}]}})"},
+        {"an odd text", R"({"post-process": {"comment": "a\u0000\u0001b%25\n\t\"<&>' \u6771 \ud83d\ude00 "}})"},
+        {"an unknown key", R"({"note": {"kept": [1, 2.5, "x"]}})"},
+    };
+    QVariantList plain;
+    QVariantList changed;
+    for (const auto& [name, change] : changes) {
+        plain.append(namedTool(name, "corner chamfer end mill"));
+        changed.append(patched(plain.back().toMap(), jsonMap(change)));
+    }
+    const auto inLibraryAll = [](const ToolLibraryLocator& library, const QVariantList& tools) {
+        std::vector<LibraryTool> all;
+        for (const QVariant& tool : tools) {
+            all.push_back(inLibrary(library, tool.toMap()));
+        }
+        return all;
+    };
+    const TemporaryFolder downloads;
+    const std::wstring file = downloads.write("Tools.json", libraryFile(changed));
+
+    // Each road writes the changed tools into a library of the format, and names the library that it wrote.
+    const std::pair<QString, std::function<ToolLibraryLocator(const QString&)>> roads[] = {
+        {"create",
+         [&](const QString& extension) {
+             const auto library = libraryFileOf("Created" + extension, {});
+             EXPECT_THAT(outcomes(service().createTools(inLibraryAll(library, changed))), Each("ok"));
+             return library;
+         }},
+        {"edit",
+         [&](const QString& extension) {
+             const auto library = libraryFileOf("Edited" + extension, plain);
+             QVariantList edits;
+             for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
+                 const QVariantMap stored = toolMap(tool);
+                 const auto edit = std::ranges::find_if(
+                     changed, [&](const QVariant& one) { return one.toMap()["description"] == stored["description"]; });
+                 edits.append(patched(edit->toMap(), {{"guid", stored["guid"]}}));
+             }
+             EXPECT_THAT(outcomes(service().editTools(inLibraryAll(library, edits))), Each("ok"));
+             return library;
+         }},
+        {"import",
+         [&](const QString& extension) {
+             const auto library = libraryFileOf("Imported" + extension, {});
+             user->setWhichToolToImport(file);
+             EXPECT_THAT(outcomes(service().importTools(library)), Each("ok"));
+             return library;
+         }},
+        {"merge",
+         [&](const QString& extension) {
+             const auto library = libraryFileOf("Merged" + extension, {});
+             EXPECT_THAT(outcomes(service().mergeTools(library, inLibraryAll(library, changed))), Each("ok"));
+             return library;
+         }},
+        {"duplicate",
+         [&](const QString& extension) {
+             const auto library = libraryFileOf("Source" + extension, {});
+             // A name of its own for each format, since copies of the same name would share it.
+             const QString copy = "Copy of " + extension.mid(1);
+             service().createTools(inLibraryAll(library, changed));
+             EXPECT_THAT(urls(service().duplicateLibraries(nodes({renamed(library, copy)}))),
+                         ElementsAre(local(copy + extension).toUtf8()));
+             return local(copy + extension);
+         }},
+    };
+    for (const QString extension : {".qvrlib", ".json", ".tools"}) {
+        for (const auto& [road, write] : roads) {
+            SCOPED_TRACE(road.toStdString() + " into " + extension.toStdString());
+            const ToolLibraryLocator library = write(extension);
+            const std::vector<std::string> afterWrite = shown(library);
+            stop();
+            const std::vector<std::string> afterStart = shown(library);
+            ASSERT_EQ(afterWrite.size(), std::size(changes));
+            ASSERT_EQ(afterStart.size(), std::size(changes));
+            for (std::size_t i = 0; i < afterWrite.size(); ++i) {
+                SCOPED_TRACE(jsonMap(afterStart[i])["description"].toString().toStdString());
+                EXPECT_EQ(afterWrite[i], afterStart[i]);
+            }
+            stop();
+        }
+    }
 }
 
 TEST_F(ServiceToolEditing, EveryToolGetsItsOwnResultInTheOrderOfTheLibraries)
