@@ -298,8 +298,8 @@ Jb::expected<Tool, ToolSinkError> ToolLibraryInterfaceImpl::updateLibraryTool(co
     if (map.isEmpty()) {
         return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>("Invalid tool")));
     }
-    if (type != REMOVE && url.version() == ToolLibraryUrl::LEGACY_VERSION && !LibrarySaver::holdsAsItIs(map)) {
-        // Saved, it would be lost or turn into a tool of no particular type at the next start.
+    if (type != REMOVE && url.version() == ToolLibraryUrl::LEGACY_VERSION && !LibrarySaver::canHold(map)) {
+        // Its file would leave it out, so it would be gone at the next start.
         constexpr char TEXT[] = "A legacy library holds only tools of a type that it knows";
         return Jb::make_unexpected(ToolSinkError(std::make_shared<InvalidInput>(TEXT, localized(TEXT))));
     }

@@ -72,7 +72,7 @@ Written saveThroughToolModel(const QString& fileName, const ExportableLibrary& l
     qsizetype leftOut = 0;
     const unsigned version = library
                                  .forEachTool([&](const QVariantMap& tool) {
-                                     if (!LibrarySaver::holdsAsItIs(tool)) {
+                                     if (!LibrarySaver::canHold(tool)) {
                                          ++leftOut;
                                          return;
                                      }
@@ -116,9 +116,9 @@ qsizetype LibrarySaver::saveLibrary(const ToolLibraryUrl& url, const QString& fi
     return written.leftOut;
 }
 
-/// The legacy file and CSV keep a tool as one of the host's tool types: one without a type reads back as nothing
+/// The legacy file and CSV keep a tool as one of the host's tool types: one without a type would read back as nothing
 /// much, one of another type as a tool of no particular type.
-bool LibrarySaver::holdsAsItIs(const QVariantMap& tool)
+bool LibrarySaver::canHold(const QVariantMap& tool)
 {
     const QVariant type = tool.value("type");
     return type.typeId() == QMetaType::QString &&

@@ -18,8 +18,10 @@ public:
     static qsizetype saveLibrary(const Tools::ToolLibraryUrl& url, const QString& fileName,
                                  const ExportableLibrary& library);
 
-    /// Whether a legacy or CSV file holds the tool as it is.
-    static bool holdsAsItIs(const QVariantMap& tool);
+    /// Whether a legacy or CSV file can hold the tool at all. It then holds what the host's tool model keeps of it,
+    /// which is not all: the model rounds reals, keeps a chamfer angle within a turn and drops keys that it does not
+    /// know.
+    static bool canHold(const QVariantMap& tool);
 };
 
 } // namespace Vorn::ToolLibraries
