@@ -443,6 +443,11 @@ void holdAsWritten(rapidjson::Value& number)
     if (std::isfinite(real) && std::trunc(real) != real) [[likely]] {
         return;
     }
+    // Up to 2^53 Qt writes a whole double as the digits of its integer, the sign of a zero left out.
+    if (std::abs(real) <= WHOLE_DOUBLES_END) {
+        number.SetInt64(static_cast<std::int64_t>(real));
+        return;
+    }
     std::string written;
     QtJsonText::appendReal(real, written);
     if (!RapidJsonParser::readNumber(written, number)) {
