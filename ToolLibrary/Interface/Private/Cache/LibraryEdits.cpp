@@ -19,6 +19,7 @@
 
 #include <QFile>
 
+#include <exception>
 #include <future>
 #include <memory>
 #include <utility>
@@ -52,7 +53,8 @@ void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& re
 /// Returns the library as its file now holds it. The service refuses every tool that a library's format cannot hold,
 /// so none is left out here. A legacy file holds a tool as the tool model does, which rounds its reals, keeps a chamfer
 /// angle within a turn and drops the keys that it does not know; such a library is read again from its file, so that it
-/// shows until the next start what that start will show.
+/// shows until the next start what that start will show. Once the file is written the write has happened, so a file
+/// that cannot be read again leaves the library as it was sent rather than fail.
 std::shared_ptr<DiskLibrary> writeLibraryFile(const ToolLibraryUrl& url, std::shared_ptr<DiskLibrary> library)
 {
     const qsizetype leftOut = LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
@@ -60,7 +62,11 @@ std::shared_ptr<DiskLibrary> writeLibraryFile(const ToolLibraryUrl& url, std::sh
     if (url.version() != ToolLibraryUrl::LEGACY_VERSION) {
         return library;
     }
-    return ToolSourceLoader::loadFromNonDocument(url, AbortableImpl());
+    try {
+        return ToolSourceLoader::loadFromNonDocument(url, AbortableImpl());
+    } catch (const std::exception&) {
+        return library;
+    }
 }
 
 /// The geometry files come first, so that no library file ever refers to one that is missing.
