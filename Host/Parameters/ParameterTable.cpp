@@ -234,18 +234,19 @@ Units::Unit Parameter::resolved(Units::Unit unit) const
 void Parameter::setExpression(const std::wstring& expression, Units::Unit unit)
 {
     if (expression.empty()) {
-        store({}, unit, nullptr);
+        store(false, {}, resolved(unit), nullptr);
     } else if (auto literal = Expression::parseLiteral(expression); literal && coerce(*literal, getType())) {
-        store(std::move(*literal), unit, nullptr);
+        store(false, std::move(*literal), resolved(unit), nullptr);
     } else {
-        store(getValue(unit), unit, std::make_shared<Expression>(expression, VornParameters::getParamNumber));
+        store(false, getValue(unit), resolved(unit),
+              std::make_shared<Expression>(expression, VornParameters::getParamNumber));
     }
 }
 
 void Parameter::setValue(ParameterValue value, Units::Unit unit)
 {
     if (!std::holds_alternative<std::monostate>(value) && coerce(value, getType())) {
-        store(std::move(value), unit, nullptr);
+        store(false, std::move(value), resolved(unit), nullptr);
     } else {
         setExpression(Expression::toLiteral(value), unit);
     }
@@ -259,33 +260,30 @@ void Parameter::set(const std::wstring& text)
 
 void Parameter::reset()
 {
-    if (m_isDefault) {
-        return;
-    }
-    store({}, Units::NONE, nullptr);
-    m_unit = Units::NONE;
-    m_isDefault = true;
+    // A default holds no value of its own, and its unit follows the measuring system.
+    store(true, {}, Units::NONE, nullptr);
 }
 
 void Parameter::resetTo(ParameterValue value, Units::Unit unit)
 {
     if (!std::holds_alternative<std::monostate>(value) && coerce(value, getType())) {
-        store(std::move(value), unit, nullptr);
+        store(false, std::move(value), resolved(unit), nullptr);
         return;
     }
     reset();
     setValue(std::move(value), unit);
 }
 
-void Parameter::store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula)
+void Parameter::store(bool isDefault, ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula)
 {
-    // The same plain value again changes nothing, so that what was derived from it stays.
-    if (!m_isDefault && !formula && !m_formula && isSame(m_stored, value) && m_unit == resolved(unit)) {
+    // The state that the parameter holds again changes nothing, so that what was derived from it stays. Any other
+    // state, if only its default in place of no value, is a change for all that read it.
+    if (isDefault == m_isDefault && !formula && !m_formula && isSame(m_stored, value) && m_unit == unit) {
         return;
     }
-    m_isDefault = false;
+    m_isDefault = isDefault;
     m_stored = std::move(value);
-    m_unit = resolved(unit);
+    m_unit = unit;
     m_formula = std::move(formula);
     m_failure.reset();
     m_changedAt = ++m_state->revision;

@@ -161,7 +161,8 @@ public:
         /// The result of an expression whose lengths and feeds are in the given measuring system.
         ParameterValue run(const Expression& expression, bool metric) const;
         bool holds(const Expression& condition) const;
-        void store(ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula);
+        /// Every change of the state goes through here, with the unit resolved, so that it renews what reads it.
+        void store(bool isDefault, ParameterValue value, Units::Unit unit, std::shared_ptr<const Expression> formula);
         std::optional<std::wstring> firstBroken(const std::vector<Constraint>& constraints) const;
         /// The default's or the formula's; null for a plain value.
         const Expression* expression() const;

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,6 +243,74 @@ TEST(ParameterTable, ResettingToAValueTakesItAsSettingItDoes)
     EXPECT_EQ(offset->getAsInt(), 7);
     table.getParameter(L"tool_number")->set(9);
     EXPECT_EQ(offset->getAsInt(), 9);
+}
+
+/// Whatever changes what a parameter gives (its value, its unit, its formula, or whether it holds its default) reaches
+/// at once every parameter that reads it, through a default, a formula or a condition, however near the change comes
+/// to what the parameter held before. The reader is read between the two steps, so that it has an answer to keep.
+TEST(ParameterTable, WhatReadsAParameterSeesEveryChangeOfIt)
+{
+    using Step = void (*)(ParameterTable::Parameter&);
+    const Step emptied = [](ParameterTable::Parameter& parameter) { parameter.setExpression(L""); };
+    const Step emptiedInInches = [](ParameterTable::Parameter& parameter) {
+        parameter.setExpression(L"", Units::INCHES);
+    };
+    const Step emptiedInMillimeters = [](ParameterTable::Parameter& parameter) {
+        parameter.setExpression(L"", Units::MILLIMETERS);
+    };
+    const Step cleared = [](ParameterTable::Parameter& parameter) { parameter.setValue({}); };
+    const Step setToTen = [](ParameterTable::Parameter& parameter) { parameter.set(10, Units::NONE); };
+    const Step readingFlutes = [](ParameterTable::Parameter& parameter) {
+        parameter.setExpression(L"tool_numberOfFlutes");
+    };
+    const Step reset = [](ParameterTable::Parameter& parameter) { parameter.reset(); };
+    const Step resetToFlat = [](ParameterTable::Parameter& parameter) { parameter.resetTo(std::wstring(L"flat")); };
+    const Step resetToNothing = [](ParameterTable::Parameter& parameter) { parameter.resetTo({}); };
+    struct Case {
+        ToolGeometry::Type type;
+        bool metric;
+        const wchar_t* changed;
+        Step first;
+        Step then;
+        const wchar_t* reader;
+        /// The reader's value afterwards, or none where only whether it is enabled counts.
+        std::optional<double> value;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {FLAT_END_MILL, true, L"tool_diameter", emptied, reset, L"tool_shaftDiameter", 10, true},
+        {FLAT_END_MILL, true, L"tool_diameter", emptied, reset, L"tool_overallLength", 50, true},
+        {FLAT_END_MILL, true, L"tool_diameter", cleared, reset, L"tool_surfaceSpeed", std::numbers::pi * 50000, true},
+        {FLAT_END_MILL, true, L"tool_diameter", setToTen, reset, L"tool_fluteLength", 20, true},
+        {FLAT_END_MILL, true, L"tool_diameter", readingFlutes, reset, L"tool_shoulderDiameter", 10, true},
+        {FLAT_END_MILL, true, L"tool_diameter", emptied, resetToNothing, L"tool_shaftDiameter", std::nullopt, true},
+        {FLAT_END_MILL, true, L"use_tool_stepdown", emptied, reset, L"tool_stepdown", std::nullopt, false},
+        {DRILL, true, L"tool_number", cleared, reset, L"tool_lengthOffset", 0, true},
+        {DRILL, true, L"tool_isDrill", emptied, reset, L"tool_isSpinning", 1, true},
+        {DRILL, false, L"tool_diameter", emptiedInInches, reset, L"tool_shaftDiameter", 0.375, true},
+        {DRILL, false, L"tool_diameter", emptiedInMillimeters, reset, L"tool_shaftDiameter", 0.375, true},
+        {TAP_LEFT_HAND, true, L"tool_number", emptied, reset, L"tool_diameterOffset", 0, true},
+        {TURNING_THREADING, true, L"tool_threadPitch", emptied, reset, L"tool_minimumThreadPitch", 1, true},
+        {TURNING_THREADING, true, L"tool_threadTipType", emptied, reset, L"tool_threadTipWidth", std::nullopt, false},
+        {TURNING_THREADING, true, L"tool_threadTipType", emptied, resetToFlat, L"tool_threadTipWidth", 0.125, true},
+        {TURNING_GENERAL, false, L"tool_shankWidth", emptiedInInches, reset, L"tool_shankHeight", 0.75, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << ToolGeometry::getToolTypeAsString(each.type) << ", " << each.changed
+                                        << " read by " << each.reader);
+        ParameterTable table = tableOf(each.type, {}, each.metric);
+        const auto changed = table.getParameter(each.changed);
+        const auto reader = table.getParameter(each.reader);
+        each.first(*changed);
+        reader->getError();
+        reader->isEnabled();
+        each.then(*changed);
+        if (each.value) {
+            EXPECT_DOUBLE_EQ(reader->getAsDouble(), *each.value);
+            EXPECT_EQ(reader->getError(), std::nullopt);
+        }
+        EXPECT_EQ(reader->isEnabled(), each.enabled);
+    }
 }
 
 TEST(ParameterTable, ValuesKeepTheirSizeAcrossUnits)
