@@ -34,14 +34,14 @@ std::wstring widen(const std::optional<std::string>& text)
 /// The shortest text that reads back as the value, when rounding the value to the decimals gives that text: when it
 /// has no more decimals, and a unit in the last place of the value is less than one step of the decimals, so that no
 /// other text with as many decimals lies as near and none lies halfway. That spares the formatting and its buffer for
-/// most values. The step of each number of decimals is a power of ten that a power of two never equals.
+/// most values.
 std::optional<std::wstring> formatShortest(double value, int decimals)
 {
-    constexpr std::array<double, 8> STEPS = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
-    const double magnitude = std::abs(value);
-    if (decimals < 1 || std::size_t(decimals) >= STEPS.size() || !std::isfinite(value) ||
-        !(std::nextafter(magnitude, HUGE_VAL) - magnitude < STEPS.at(std::size_t(decimals))) ||
-        (value == 0 && std::signbit(value))) {
+    // For each number of decimals, the power of two below which a unit in the last place is at most the largest power
+    // of two under one step: 2^53 times that power, which is 2^-4 for 0.1 and 2^-24 for 1e-7.
+    constexpr std::array<double, 8> FINE_ULP_BELOW = {0, 0x1p49, 0x1p46, 0x1p43, 0x1p39, 0x1p36, 0x1p33, 0x1p29};
+    if (decimals < 1 || std::size_t(decimals) >= FINE_ULP_BELOW.size() ||
+        !(std::abs(value) < FINE_ULP_BELOW.at(std::size_t(decimals))) || (value == 0 && std::signbit(value))) {
         return std::nullopt;
     }
     std::array<char, 32> digits;
