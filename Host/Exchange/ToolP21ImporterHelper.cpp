@@ -51,6 +51,8 @@ constexpr std::initializer_list<Class> ADAPTIVE_ITEM_TYPES = {
     {"71EC61E726811", "collet"},
 };
 /// The shapes of inserts go by their codes alone, as a tool's features may have names such as "round" or "square".
+/// After the family, they are: triangular, rhombic, square, trigon, round, rectangular, parallelogram and a specific
+/// profile.
 constexpr std::initializer_list<Class> CUTTING_ITEM_TYPES = {
     CUTTING_ITEM,          {"71D1AA6C8FC75", "cutting item type"},
     {"71DD68D8446CE", ""}, {"71DD68D301C30", ""},
