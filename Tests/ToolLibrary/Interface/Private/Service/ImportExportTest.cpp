@@ -219,6 +219,12 @@ protected:
             const UpdateToolsResult results =
                 road == "Created" ? service().createTools(tools) : service().editTools(tools);
             EXPECT_THAT(outcomes(results), Each(Eq("ok"))) << road.toStdString();
+            // The caller is handed each tool as its text, which must read as JSON too.
+            for (const UpdateToolResult& result : results) {
+                rapidjson::Document document;
+                EXPECT_TRUE(RapidJsonParser::parse(result.item().tool().toJson(), document, AbortableImpl()))
+                    << road.toStdString() << " " << result.item().tool().toJson();
+            }
         }
         EXPECT_THAT(outcomes(importTools(downloads.write("Tools.json", file), local("Imported.json"))), Each(Eq("ok")));
         EXPECT_THAT(outcomes(importTools(downloads.widePath("Tools.tools"), local("Zipped.json"))), Each(Eq("ok")));
@@ -296,6 +302,19 @@ QVariantMap asSent(const QVariantMap& tool)
     return patched(tool, {{"guid", {}}, {"reference_guid", {}}, {"last_modified", {}}});
 }
 
+/// Every road holds each tool as it was sent, in the order sent; `labels` name the tools where one is not.
+void expectHeldAsSent(const Held& held, const std::vector<QVariantMap>& tools, const std::vector<std::string>& labels)
+{
+    for (qsizetype road = 0; road < ROADS.size(); ++road) {
+        for (std::size_t index = 0; index < tools.size(); ++index) {
+            SCOPED_TRACE(ROADS[road].toStdString() + " " + labels[index]);
+            const std::vector<LibraryTool>& library = held.tools.at(static_cast<std::size_t>(road));
+            ASSERT_EQ(library.size(), tools.size());
+            EXPECT_TRUE(sameJson(asSent(toolMap(library[index])), asSent(tools[index])));
+        }
+    }
+}
+
 QVariant at(const QVariant& value, const QStringList& path)
 {
     if (path.isEmpty()) {
@@ -368,14 +387,7 @@ TEST_F(ServiceRoads, ARepeatedNameKeepsItsLastValueOnEveryRoad)
     }
 
     const std::pair<Held, Held> held = onEveryRoad(texts);
-    for (qsizetype road = 0; road < ROADS.size(); ++road) {
-        for (std::size_t index = 0; index < tools.size(); ++index) {
-            SCOPED_TRACE(ROADS[road].toStdString() + " " + texts[index]);
-            const std::vector<LibraryTool>& library = held.first.tools.at(static_cast<std::size_t>(road));
-            ASSERT_EQ(library.size(), tools.size());
-            EXPECT_TRUE(sameJson(asSent(toolMap(library[index])), asSent(tools[index])));
-        }
-    }
+    expectHeldAsSent(held.first, tools, texts);
     expectHeldAfterARestart(held);
 }
 
@@ -414,24 +426,18 @@ TEST_F(ServiceRoads, ANumberIsHeldAsItsWrittenTextReadsOnEveryRoad)
                                    "5e-324"};
 
     std::vector<std::string> texts;
+    std::vector<QVariantMap> tools;
     for (const std::string& number : numbers) {
         std::string text = jsonText(namedTool("Long"));
         const std::string length = R"("OAL":)";
         const std::size_t value = text.find(length) + length.size();
         text.replace(value, text.find(',', value) - value, number);
-        texts.push_back(text);
+        tools.push_back(jsonMap(QByteArray::fromStdString(text)));
+        texts.push_back(std::move(text));
     }
 
     const std::pair<Held, Held> held = onEveryRoad(texts);
-    for (qsizetype road = 0; road < ROADS.size(); ++road) {
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            SCOPED_TRACE(ROADS[road].toStdString() + " " + numbers[index]);
-            const std::vector<LibraryTool>& library = held.first.tools.at(static_cast<std::size_t>(road));
-            ASSERT_EQ(library.size(), texts.size());
-            EXPECT_TRUE(
-                sameJson(asSent(toolMap(library[index])), asSent(jsonMap(QByteArray::fromStdString(texts[index])))));
-        }
-    }
+    expectHeldAsSent(held.first, tools, {std::begin(numbers), std::end(numbers)});
     expectHeldAfterARestart(held);
 }
 
