@@ -596,6 +596,7 @@ TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereIt
         {"Metric coarse thread", L"60", false},
         {"ISO UNC", L"60", false},
         {"British Standard Whitworth", L"55", false},
+        {"Whitworth pipe thread", L"55", false},
         // The number of a standard tells its form, whatever stands between it and the name.
         {"ISO 2904", L"30", false},
         {"ISO-2904", L"30", false},
