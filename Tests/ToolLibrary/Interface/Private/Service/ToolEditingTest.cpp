@@ -113,7 +113,6 @@ protected:
 private:
     static void normalise(rapidjson::Value& value)
     {
-        constexpr double EXACT = 9007199254740992.0;
         if (value.IsArray()) {
             std::ranges::for_each(value.GetArray(), normalise);
         } else if (value.IsObject()) {
@@ -124,7 +123,7 @@ private:
                 normalise(member.value);
             }
         } else if (value.IsDouble() && std::trunc(value.GetDouble()) == value.GetDouble() &&
-                   std::abs(value.GetDouble()) <= EXACT && !std::signbit(value.GetDouble())) {
+                   std::abs(value.GetDouble()) <= WHOLE_DOUBLES_END && !std::signbit(value.GetDouble())) {
             value.SetInt64(static_cast<std::int64_t>(value.GetDouble()));
         }
     }
