@@ -90,9 +90,10 @@ TEST(ToolNameGenerator, NamesTurningToolsByTheirStandardDesignations)
 /// decimals and below 2^33 for six, so the tests draw values on both sides of every such bound.
 TEST(ToolNameGenerator, WritesADimensionAsQtRoundsItToTheDecimals)
 {
-    std::vector<double> values = withRoundingCases({0.0, -0.0, 985385576.64119005, 536870911.75, 536870912.125,
-                                                    8589934591.5, 8589934592.25, 1e9, -1e9, 0.3125, 2.5, 1e300},
-                                                   17, 4000, 60);
+    std::vector<double> values =
+        withRoundingCases({0.0, -0.0, 10.0, 2500.0, -300.0, 1e20, 9.5, 985385576.64119005, 536870911.75, 536870912.125,
+                           8589934591.5, 8589934592.25, 1e9, -1e9, 0.3125, 2.5, 1e300},
+                          17, 4000, 60);
     std::mt19937_64 random(17);
     for (int exponent = 20; exponent <= 40; ++exponent) {
         for (int draw = 0; draw < 200; ++draw) {
@@ -100,14 +101,16 @@ TEST(ToolNameGenerator, WritesADimensionAsQtRoundsItToTheDecimals)
             values.insert(values.end(), {value, -value, std::round(value * 1e5) / 1e5});
         }
     }
-    for (int decimals = 1; decimals <= 9; ++decimals) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
         for (const double value : values) {
             QByteArray qt = QByteArray::number(value, 'f', decimals);
-            while (qt.endsWith('0')) {
-                qt.chop(1);
-            }
-            if (qt.endsWith('.')) {
-                qt.chop(1);
+            if (qt.contains('.')) { // Only zeros of the decimals go: without decimals, 10 stays 10.
+                while (qt.endsWith('0')) {
+                    qt.chop(1);
+                }
+                if (qt.endsWith('.')) {
+                    qt.chop(1);
+                }
             }
             ASSERT_EQ(QString::fromStdWString(ToolNameGenerator::formatDecimals(value, decimals)), QString(qt))
                 << std::hexfloat << value << " with " << decimals << " decimals";

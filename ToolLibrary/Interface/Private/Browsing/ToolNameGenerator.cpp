@@ -224,11 +224,13 @@ std::wstring ToolNameGenerator::formatDecimals(double value, int decimals)
         return std::move(*shortest);
     }
     QByteArray text = QByteArray::number(value, 'f', decimals);
-    while (text.endsWith('0')) {
-        text.chop(1);
-    }
-    if (text.endsWith('.')) {
-        text.chop(1);
+    if (text.contains('.')) { // Only zeros of the decimals go: without decimals, 2500 stays 2500.
+        while (text.endsWith('0')) {
+            text.chop(1);
+        }
+        if (text.endsWith('.')) {
+            text.chop(1);
+        }
     }
     return {text.cbegin(), text.cend()};
 }

@@ -14,8 +14,8 @@ public:
     static std::wstring generateName(const IndexedTool& tool);
     static std::wstring generateLocalizedName(const IndexedTool& tool, const std::wstring& countryCode);
 
-    /// A dimension of a name: the value rounded to the decimals, of which at least one is kept and the trailing zeros
-    /// are dropped, as QByteArray::number(value, 'f', decimals) writes it.
+    /// A dimension of a name: the value rounded to the decimals, as QByteArray::number(value, 'f', decimals) writes
+    /// it, with the trailing zeros of its decimals dropped, and the point when none is left. Decimals from 0.
     static std::wstring formatDecimals(double value, int decimals);
 };
 
