@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -332,36 +333,50 @@ std::string firstDifference(const ParameterTable& table, const ParameterTable& r
     return {};
 }
 
+/// What the changes asked of one parameter, as a table made afresh can be told it: nothing since its default, or the
+/// last change with the unit that it was given in and the value that the parameter had just before it, which a
+/// formula that fails keeps.
+struct Asked {
+    bool isDefault = true;
+    Operation change;
+    ParameterValue before;
+};
+
 /// The same changes to a table that is read in full after each of them, and to one that is read seldom, so that it
-/// has answers from many changes back to keep.
+/// has answers from many changes back to keep. Both are compared with a table made afresh from what was asked of each
+/// parameter, never from what the changed tables hold, so that a change that they drop from their own state shows.
 class Sequence {
 public:
     Sequence(ToolGeometry::Type type, std::vector<ToolGeometry::Type> types, std::uint32_t seed)
         : m_strategy(ToolSpecification::getStrategyType(type)),
-          m_often(tableOf(type)),
-          m_seldom(m_often),
-          m_units(m_often.getParameters().size(), Units::NONE),
+          m_often(m_strategy),
+          m_reference(m_often),
+          m_metric(m_often.metric),
           m_changes(m_often, std::move(types), seed)
     {
+        for (const auto& parameter : m_often.getParameters()) {
+            m_asked.emplace(parameter->getName(), Asked());
+        }
+        const Operation start{Operation::SET_TEXT, L"tool_type", {}, ToolSpecification::getToolTypeAsWideString(type)};
+        record(start);
+        start.applyTo(m_often);
+        m_seldom = m_often;
+        m_reference = rebuilt(m_asked);
     }
 
     /// Applies the next change, and describes the first wrong answer that it leaves.
     std::string step(bool readSeldomToo)
     {
         const Operation operation = m_changes.next(m_often);
-        if (operation.setsInUnit()) {
-            const auto parameter = m_often.getParameter(operation.name);
-            const Units::Unit own = Parameter::getDefaultKindUnit(parameter->getKind(), m_often.metric);
-            m_units[position(*parameter)] = operation.unit == Units::NONE ? own : operation.unit;
-        }
+        record(operation);
         operation.applyTo(m_often);
         operation.applyTo(m_seldom);
         m_done = operation.description();
 
-        const ParameterTable reference = rebuilt();
-        std::string difference = firstDifference(m_often, reference);
+        m_reference = rebuilt(m_asked);
+        std::string difference = firstDifference(m_often, m_reference);
         if (difference.empty() && readSeldomToo) {
-            difference = firstDifference(m_seldom, reference);
+            difference = firstDifference(m_seldom, m_reference);
             if (!difference.empty()) {
                 difference = "the seldom read table: " + difference;
             }
@@ -372,29 +387,80 @@ public:
     const std::string& done() const { return m_done; }
 
 private:
-    std::size_t position(const Parameter& parameter) const
+    using Record = std::map<std::wstring, Asked>;
+
+    void record(const Operation& operation)
     {
-        const auto parameters = m_often.getParameters();
-        return std::ranges::find(parameters, &parameter, [](const auto& each) { return each.get(); }) -
-               parameters.begin();
+        if (operation.kind == Operation::SWITCH_SYSTEM) {
+            m_metric = !m_metric;
+            return;
+        }
+        if (operation.kind == Operation::COPY) {
+            return;
+        }
+        Asked& asked = m_asked.at(operation.name);
+        if (operation.kind == Operation::RESET) {
+            asked = Asked();
+            return;
+        }
+        std::optional<ParameterTable> reset;
+        if (operation.kind == Operation::RESET_TO) {
+            // A value that the parameter does not take as it is keeps the default's value.
+            asked = Asked();
+            reset = rebuilt(m_asked);
+        }
+        const ParameterTable& before = reset ? *reset : m_reference;
+        asked = {false, inOwnUnit(operation, before), before.getParameter(operation.name)->getValue(operation.unit)};
     }
 
-    /// A table made afresh with each parameter's state alone: its default, its plain value, or its formula and for
-    /// one that fails the value that it keeps from before, each in the unit that it was given in.
-    ParameterTable rebuilt() const
+    /// The change with the unit that stands for the table's own at the time it was made, which a later change of the
+    /// measuring system does not move, and each setter as the plain value that it sets.
+    Operation inOwnUnit(Operation operation, const ParameterTable& table) const
     {
-        ParameterTable fresh(m_strategy, m_often.metric);
-        const auto parameters = m_often.getParameters();
-        for (std::size_t index = 0; index < parameters.size(); ++index) {
-            const Parameter& parameter = *parameters[index];
-            if (parameter.isDefault()) {
-                continue;
+        const auto parameter = table.getParameter(operation.name);
+        const Units::Unit own = Parameter::getDefaultKindUnit(parameter->getKind(), m_metric);
+        operation.unit = operation.unit == Units::NONE || own == Units::NONE ? own : operation.unit;
+        switch (operation.kind) {
+        case Operation::SET_BOOLEAN:
+        case Operation::SET_NUMBER:
+        case Operation::RESET_TO: // Its default's value is the one before.
+            operation.kind = Operation::SET_VALUE;
+            break;
+        case Operation::SET_INTEGER:
+            operation = {Operation::SET_VALUE,
+                         operation.name,
+                         double(int(std::get<double>(operation.value))),
+                         {},
+                         operation.unit};
+            break;
+        case Operation::SET_TEXT: {
+            // An enumeration takes its entries quoted too.
+            const std::wstring& text = operation.text;
+            const bool isEntry = parameter->getType() == ParameterTable::TYPE_ENUM && text.size() >= 2 &&
+                                 text.starts_with(L'\'') && text.ends_with(L'\'');
+            operation = {Operation::SET_VALUE,
+                         operation.name,
+                         isEntry ? text.substr(1, text.size() - 2) : text,
+                         {},
+                         operation.unit};
+            break;
+        }
+        default:
+            break;
+        }
+        return operation;
+    }
+
+    /// A table made afresh in which each parameter that was changed has the value it had before its last change,
+    /// and then that change.
+    ParameterTable rebuilt(const Record& asked) const
+    {
+        ParameterTable fresh(m_strategy, m_metric);
+        for (const auto& [name, last] : asked) {
+            if (!last.isDefault) {
+                fresh.getParameter(name)->setValue(last.before, last.change.unit);
+                last.change.applyTo(fresh);
             }
-            const auto same = fresh.getParameter(parameter.getName());
-            if (parameter.hasFormula()) {
-                same->setValue(parameter.getValue(m_units[index]), m_units[index]);
-            }
-            same->setExpression(parameter.getExpression(), m_units[index]);
         }
         return fresh;
     }
@@ -402,7 +468,10 @@ private:
     Strategy::Type m_strategy;
     ParameterTable m_often;
     ParameterTable m_seldom;
-    std::vector<Units::Unit> m_units;
+    /// The fresh table of the last step.
+    ParameterTable m_reference;
+    bool m_metric;
+    Record m_asked;
     RandomChanges m_changes;
     std::string m_done;
 };
@@ -434,8 +503,8 @@ INSTANTIATE_TEST_SUITE_P(, ParameterTableCache,
                          });
 
 /// A table remembers what it evaluated, and must answer as if it did not: after every change, whatever reads the
-/// changed parameter through a default, a formula or a condition gives what a table given only the final states
-/// gives. Another run is had with --gtest_random_seed.
+/// changed parameter through a default, a formula or a condition gives what a table given only the last change asked
+/// of each parameter gives. Another run is had with --gtest_random_seed.
 TEST_P(ParameterTableCache, AnswersAsATableMadeAfreshAfterEveryChange)
 {
     constexpr int STEPS = 600;
