@@ -4,6 +4,7 @@
 #include "Host/Parameters/Expression.h"
 #include "Host/Parameters/VornParameters.h"
 #include "Host/Utils/Messages.h"
+#include "Host/Utils/NumberText.h"
 
 #include <QByteArray>
 
@@ -161,7 +162,7 @@ template <class Number>
 Number parsed(std::string_view name, std::string_view text)
 {
     Number number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = NumberText::readNumber(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size()) {
         failAt(name);
     }

@@ -1,5 +1,7 @@
 #include "Host/Csv/CSVField.h"
 
+#include "Host/Utils/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +31,7 @@ template <typename Number>
 std::errc parseWhole(std::string_view text, Number& value)
 {
     const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = Vorn::NumberText::readNumber(text.data(), end, value);
     return stop == end ? error : std::errc::invalid_argument;
 }
 

@@ -1,5 +1,7 @@
 #include "Host/Exchange/StepFile.h"
 
+#include "Host/Utils/NumberText.h"
+
 #include <QByteArray>
 #include <QStringDecoder>
 
@@ -51,7 +53,7 @@ std::optional<Number> toNumber(std::string_view digits, Base... base)
 {
     Number number{};
     const char* const last = digits.data() + digits.size();
-    const auto [end, error] = std::from_chars(digits.data(), last, number, base...);
+    const auto [end, error] = NumberText::readNumber(digits.data(), last, number, base...);
     return error == std::errc() && end == last ? std::optional(number) : std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "Host/NC/NCUnit.h"
 #include "Host/Parameters/ParameterTable.h"
 #include "Host/Utils/LocaleRegistry.h"
+#include "Host/Utils/NumberText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <system_error>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -539,7 +541,13 @@ void ToolDraft::refuseKind(std::string_view kind)
 double ToolDraft::number(const Statement& statement, const Property& property)
 {
     bool isNumber = false;
-    const double value = statement.text.toDouble(&isNumber);
+    double value = statement.text.toDouble(&isNumber);
+    if (!isNumber) {
+        // Qt refuses a number too small for a subnormal, whose nearest double is a zero.
+        const QByteArray digits = statement.text.toLatin1();
+        const auto [end, error] = NumberText::readReal(digits.cbegin(), digits.cend(), value);
+        isNumber = error == std::errc() && end == digits.cend();
+    }
     if (!isNumber || !std::isfinite(value) || std::abs(value) > LARGEST_VALUE) {
         refuse(property, statement);
     }

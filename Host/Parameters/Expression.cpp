@@ -1,6 +1,7 @@
 #include "Host/Parameters/Expression.h"
 
 #include "Host/Utils/LocaleRegistry.h"
+#include "Host/Utils/NumberText.h"
 
 #include <QString>
 
@@ -62,7 +63,7 @@ std::optional<ParameterValue> takeNumber(std::wstring_view& text)
         digits += character == L'E' ? 'e' : static_cast<char>(character);
     }
     double number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [end, error] = NumberText::readReal(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc()) {
         return std::nullopt;
     }

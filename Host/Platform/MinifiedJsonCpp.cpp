@@ -1,5 +1,7 @@
 #include "Host/Platform/MinifiedJsonCpp.h"
 
+#include "Host/Utils/NumberText.h"
+
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -61,7 +63,7 @@ private:
     bool putNumber(const char* begin, const char* end)
     {
         Number number{};
-        const auto [rest, error] = std::from_chars(begin, end, number);
+        const auto [rest, error] = NumberText::readNumber(begin, end, number);
         return error == std::errc() && rest == end && put(number);
     }
 

@@ -173,6 +173,44 @@ std::optional<std::string_view> general(double value, int significantDigits, Buf
     return std::string_view(text.data(), written.ptr);
 }
 
+bool isBelowOne(std::string_view number)
+{
+    constexpr auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    if (number.starts_with('-')) {
+        number.remove_prefix(1);
+    }
+    // The power of ten of the first digit that is not zero, before the exponent.
+    std::size_t digit = 0;
+    while (digit < number.size() && number[digit] == '0') {
+        ++digit;
+    }
+    std::size_t wholeDigits = 0;
+    while (digit + wholeDigits < number.size() && isDigit(number[digit + wholeDigits])) {
+        ++wholeDigits;
+    }
+    long long power = static_cast<long long>(wholeDigits) - 1;
+    if (wholeDigits == 0 && digit < number.size() && number[digit] == '.') {
+        const std::size_t zeros = number.find_first_not_of('0', digit + 1);
+        power = -static_cast<long long>((zeros == std::string_view::npos ? number.size() : zeros) - digit);
+    }
+    const std::size_t mark = number.find_first_of("eE");
+    if (mark == std::string_view::npos) {
+        return power < 0;
+    }
+    std::string_view exponent = number.substr(mark + 1);
+    const bool isNegative = exponent.starts_with('-');
+    if (isNegative || exponent.starts_with('+')) {
+        exponent.remove_prefix(1);
+    }
+    // An exponent beyond any that a text may offset by its digits decides alone.
+    long long magnitude = 0;
+    if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), magnitude).ec != std::errc() ||
+        magnitude > (1LL << 60)) {
+        return isNegative;
+    }
+    return power + (isNegative ? -magnitude : magnitude) < 0;
+}
+
 bool appendFixed(double value, int decimals, std::string& text)
 {
     if (!std::isfinite(value) || decimals < 0 || decimals > std::numeric_limits<double>::max_digits10) {

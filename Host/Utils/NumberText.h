@@ -3,11 +3,13 @@
 #include "Host/Export.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Vorn::NumberText {
 
@@ -26,5 +28,33 @@ HOST_EXPORT std::optional<std::string_view> general(double value, int significan
 /// The same for QString::number(value, 'f', decimals), for up to 17 decimals, added to the text; false where Qt's text
 /// is not known, and then the text is as it was.
 HOST_EXPORT bool appendFixed(double value, int decimals, std::string& text);
+
+/// Whether a number text that std::from_chars refused as out of range stands for a magnitude below 1, and so for one
+/// too small for any double but zero rather than too large for every double.
+HOST_EXPORT bool isBelowOne(std::string_view number);
+
+/// std::from_chars for a double, which gives every finite number its nearest double. That of a number too small for
+/// the smallest subnormal is a zero of its sign, which std::from_chars refuses as out of range. A number beyond the
+/// largest double stays out of range.
+inline std::from_chars_result readReal(const char* first, const char* last, double& value)
+{
+    std::from_chars_result result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range && isBelowOne({first, result.ptr})) [[unlikely]] {
+        value = *first == '-' ? -0.0 : 0.0;
+        result.ec = std::errc();
+    }
+    return result;
+}
+
+/// std::from_chars for any number, a double as readReal reads it.
+template <class Number, class... Base>
+std::from_chars_result readNumber(const char* first, const char* last, Number& value, Base... base)
+{
+    if constexpr (std::is_same_v<Number, double>) {
+        return readReal(first, last, value);
+    } else {
+        return std::from_chars(first, last, value, base...);
+    }
+}
 
 } // namespace Vorn::NumberText

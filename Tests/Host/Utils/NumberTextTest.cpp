@@ -1,15 +1,22 @@
 #include "Host/Utils/NumberText.h"
 
+#include "Host/Csv/CSVField.h"
+#include "Host/Exchange/StepFile.h"
+#include "Host/Platform/MinifiedJsonCpp.h"
+#include "Tests/Support/ModelTools.h"
 #include "Tests/Support/Numbers.h"
+#include "Tests/Support/P21Builder.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -67,6 +74,61 @@ TEST(NumberText, AppendsQtsFixedTextOrNothing)
                 ASSERT_EQ(text, "H");
                 ASSERT_NE(qt, QString::number(std::nextafter(value, 0.0), 'f', decimals).toStdString()) << value;
             }
+        }
+    }
+}
+
+/// Every reader takes each finite number that a text states as its nearest double, a subnormal as that subnormal and
+/// a number below half the smallest subnormal as a zero of its sign, which std::from_chars and Qt refuse as out of
+/// range. A number beyond the largest double is still refused.
+TEST(NumberText, EveryReaderTakesAStatedNumberAsItsNearestDouble)
+{
+    using Reader = std::function<std::optional<double>(const std::string&)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"readReal",
+         [](const std::string& text) -> std::optional<double> {
+             double value = 1;
+             const auto [end, error] = NumberText::readReal(text.data(), text.data() + text.size(), value);
+             return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+         }},
+        {"CSV",
+         [](const std::string& text) -> std::optional<double> {
+             const csv::CSVField field(" " + text + " ");
+             return field.type() == csv::CSVField::Type::REAL ? std::optional(field.toDouble()) : std::nullopt;
+         }},
+        {"jsoncpp",
+         [](const std::string& text) -> std::optional<double> {
+             Json::Value value;
+             return MinifiedJsonCpp::read("[" + text + "]", value) && value[0].isDouble()
+                        ? std::optional(value[0].asDouble())
+                        : std::nullopt;
+         }},
+        {"P21",
+         [](const std::string& text) -> std::optional<double> {
+             const auto file = Step::File::parse(stepFile("#1 = POINT(" + text + ");"));
+             if (!file) {
+                 return std::nullopt;
+             }
+             const auto* value = std::get_if<double>(&file->all("POINT").at(0)->attribute(1).content);
+             return value ? std::optional(*value) : std::nullopt;
+         }},
+        {"expression",
+         [](const std::string& text) -> std::optional<double> {
+             const ParameterTable table =
+                 tableOf(ToolGeometry::Type::DRILL, {{L"tool_tipOffset", std::wstring(text.begin(), text.end())}});
+             return table.getParameter(L"tool_tipOffset")->getError()
+                        ? std::nullopt
+                        : std::optional(table.getDouble(L"tool_tipOffset"));
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        for (const StatedNumber& number : statedNumbers()) {
+            SCOPED_TRACE(std::string(name) + " " + number.text.substr(0, 30));
+            const double value = read(number.text).value_or(std::numeric_limits<double>::quiet_NaN());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(number.nearest)) << value;
+        }
+        for (const std::string beyond : {"1e309", "-1.8e308", "1e99999999999"}) {
+            EXPECT_EQ(read(beyond), std::nullopt) << name << " " << beyond;
         }
     }
 }

@@ -33,7 +33,7 @@ std::optional<double> takeNumber(std::string_view& text)
     }
     double number = 0;
     const char* const end = text.data() + length;
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    const auto [stop, error] = NumberText::readReal(text.data(), end, number);
     if (length == 0 || stop != end || error != std::errc()) {
         return std::nullopt;
     }

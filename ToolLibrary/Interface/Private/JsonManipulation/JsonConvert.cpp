@@ -1,6 +1,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
 
 #include "Host/Utils/Messages.h"
+#include "Host/Utils/NumberText.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/QtJsonText.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
@@ -140,7 +141,8 @@ bool isPlain(const char* text, rapidjson::SizeType length)
 using QtNumber = std::variant<qlonglong, double>;
 
 /// Qt reads a whole number in the range of an integer as that integer, even when it is written with a fraction. None
-/// for an overflow, which is left to Qt.
+/// for an overflow, which is left to Qt. A number too small for a subnormal is the zero that is its nearest double,
+/// where Qt would refuse the whole text.
 std::optional<QtNumber> qtNumber(const char* text, rapidjson::SizeType length)
 {
     const char* const end = text + length;
@@ -151,7 +153,7 @@ std::optional<QtNumber> qtNumber(const char* text, rapidjson::SizeType length)
         }
     }
     double real = 0;
-    if (std::from_chars(text, end, real).ec != std::errc()) {
+    if (NumberText::readReal(text, end, real).ec != std::errc()) {
         return std::nullopt;
     }
     if (std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63) {

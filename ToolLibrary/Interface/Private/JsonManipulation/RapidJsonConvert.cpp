@@ -64,7 +64,7 @@ bool generate(const QVariant& value, rapidjson::Document& document)
         return document.Uint64(std::uint64_t(value.toULongLong()));
     case QMetaType::Double: {
         const double number = value.toDouble();
-        return std::isnormal(number) || number == 0 ? document.Double(number) : document.Null();
+        return std::isfinite(number) ? document.Double(number) : document.Null();
     }
     case QMetaType::QVariantMap:
         break;

@@ -1,6 +1,7 @@
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
 #include "Host/Utils/Messages.h"
+#include "Host/Utils/NumberText.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -97,7 +98,7 @@ template <class Number>
 bool readWhole(std::string_view text, Number& number)
 {
     const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, number);
+    const std::from_chars_result result = NumberText::readNumber(text.data(), end, number);
     return result.ec == std::errc() && result.ptr == end;
 }
 

@@ -3,6 +3,7 @@
 #include "Host/Csv/CSVReader.h"
 #include "Host/Platform/MinifiedJsonCpp.h"
 #include "Host/Utils/Messages.h"
+#include "Tests/Support/Numbers.h"
 #include "Tests/Support/P21Builder.h"
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/ZipBuilder.h"
@@ -439,6 +440,61 @@ TEST_F(ServiceRoads, ANumberIsHeldAsItsWrittenTextReadsOnEveryRoad)
     const std::pair<Held, Held> held = onEveryRoad(texts);
     expectHeldAsSent(held.first, tools, {std::begin(numbers), std::end(numbers)});
     expectHeldAfterARestart(held);
+}
+
+/// Each finite number that a text states comes into a library as its nearest double, a subnormal as that subnormal and
+/// one below half the smallest subnormal as zero, whether the library is loaded, the tool created or imported. An
+/// export writes a text for it that its import reads: the same double from JSON, and from a legacy or CSV file the
+/// nearest double of the digits that the format keeps.
+TEST_F(ServiceExchange, EveryFormatTakesEachFiniteNumberAsItsNearestDouble)
+{
+    std::vector<StatedNumber> numbers;
+    std::vector<LibraryTool> sent;
+    std::string data;
+    for (const StatedNumber& number : statedNumbers()) {
+        if (std::signbit(number.nearest)) {
+            continue; // A gauge length is never negative.
+        }
+        std::string text = jsonText(namedTool(QString::fromStdString(number.text.substr(0, 30))));
+        for (const std::string member : {R"("gaugeLength":)", R"("DC":)"}) {
+            const std::size_t value = text.find(member) + member.size();
+            text.replace(value, text.find_first_of(",}", value) - value, number.text);
+        }
+        numbers.push_back(number);
+        sent.emplace_back(local("Created.json"), Tool(text));
+        data += (data.empty() ? "" : ", ") + text;
+    }
+    const QByteArray file = QByteArray::fromStdString(
+        R"({"version": )" + std::to_string(ToolLibraryVersion::latestVersion()) + R"(, "data": [)" + data + "]}");
+    home.write("libraries/Local/Shop.json", file);
+    writeLibrary("Created.json", {});
+    writeLibrary("Imported.json", {});
+    const auto expectHeld = [&numbers](const std::vector<LibraryTool>& tools, double StatedNumber::*expected) {
+        ASSERT_EQ(tools.size(), numbers.size());
+        for (std::size_t index = 0; index < tools.size(); ++index) {
+            const QVariantMap tool = toolMap(tools[index]);
+            SCOPED_TRACE(tool["description"].toString().toStdString());
+            EXPECT_EQ(tool["holder"].toMap()["gaugeLength"].toDouble(), numbers[index].*expected);
+            EXPECT_EQ(tool["geometry"].toMap()["DC"].toDouble(), numbers[index].*expected);
+        }
+    };
+    expectHeld(service().getToolsFromLibrary(local("Shop.json")), &StatedNumber::nearest);
+    EXPECT_THAT(outcomes(service().createTools(sent)), Each(Eq("ok")));
+    expectHeld(service().getToolsFromLibrary(local("Created.json")), &StatedNumber::nearest);
+    EXPECT_THAT(outcomes(importTools(downloads.write("Shop.json", file), local("Imported.json"))), Each(Eq("ok")));
+    expectHeld(service().getToolsFromLibrary(local("Imported.json")), &StatedNumber::nearest);
+
+    const std::pair<QString, double StatedNumber::*> formats[] = {
+        {"json", &StatedNumber::nearest}, {"qvrlib", &StatedNumber::legacy}, {"csv", &StatedNumber::csv}};
+    for (const auto& [extension, expected] : formats) {
+        SCOPED_TRACE(extension.toStdString());
+        EXPECT_THAT(outcomes(exportTo("Out." + extension, local("Shop.json"))), ElementsAre("ok"));
+        const ImportLibraryResult result = importLibrary(downloads.widePath("Out." + extension));
+        EXPECT_TRUE(result.item()) << result.toJson();
+        if (result.item()) {
+            expectHeld(service().getToolsFromLibrary(result.item()->url()), expected);
+        }
+    }
 }
 
 TEST_F(ServiceExchange, ToolsWithFailuresAreLeftOutAndCounted)
