@@ -50,16 +50,22 @@ void write3DGeometry(const ToolLibraryUrl& url, const std::optional<QString>& re
     }
 }
 
-/// Returns the library as its file now holds it. The service refuses every tool that a library's format cannot hold,
-/// so none is left out here. A legacy file holds a tool as the tool model does, which rounds its reals, keeps a chamfer
-/// angle within a turn and drops the keys that it does not know; such a library is read again from its file, so that it
-/// shows until the next start what that start will show. Once the file is written the write has happened, so a file
-/// that cannot be read again leaves the library as it was sent rather than fail.
+/// Returns the library as its file now holds it, so that it shows until the next start what that start will show. The
+/// service refuses every tool that a library's format cannot hold, so none is left out here. JSON holds the tool
+/// objects, but writes a whole double as the digits of its integer, which a parse takes for an integer: the library's
+/// numbers are given what they read as. A legacy file holds a tool as the tool model does, which rounds its reals,
+/// keeps a chamfer angle within a turn and drops the keys that it does not know; such a library is read again from its
+/// file. Once the file is written the write has happened, so a file that cannot be read again leaves the library as it
+/// was sent rather than fail.
 std::shared_ptr<DiskLibrary> writeLibraryFile(const ToolLibraryUrl& url, std::shared_ptr<DiskLibrary> library)
 {
     const qsizetype leftOut = LibrarySaver::saveLibrary(url, url.fullFilePath(), *library);
     VORN_CHECK(leftOut == 0);
     if (url.version() != ToolLibraryUrl::LEGACY_VERSION) {
+        // Every library of a JSON file is a document, whether loaded, made from a map or changed.
+        if (auto* document = dynamic_cast<RapidjsonToolLibrary*>(library.get())) {
+            document->holdNumbersAsWritten();
+        }
         return library;
     }
     try {

@@ -633,4 +633,19 @@ std::optional<std::string> JsonConvert::fromQtForm(const rapidjson::Value& objec
     return json;
 }
 
+void JsonConvert::holdNumbersAsWritten(rapidjson::Value& value)
+{
+    if (value.IsDouble()) {
+        holdAsWritten(value);
+    } else if (value.IsArray()) {
+        for (rapidjson::Value& element : value.GetArray()) {
+            holdNumbersAsWritten(element);
+        }
+    } else if (value.IsObject()) {
+        for (auto& member : value.GetObject()) {
+            holdNumbersAsWritten(member.value);
+        }
+    }
+}
+
 } // namespace Vorn::ToolLibraries

@@ -40,6 +40,10 @@ public:
     /// several with one name, and gives each number the type and value that its written digits read as, so that the
     /// value is what RapidJsonParser reads back from that text.
     static void arrangeQtForm(rapidjson::Value& value, rapidjson::MemoryPoolAllocator<>& allocator);
+
+    /// Gives each number in the value the type and value that the parse of its written digits gives, as arrangeQtForm
+    /// does, and leaves the rest as it is.
+    static void holdNumbersAsWritten(rapidjson::Value& value);
 };
 
 } // namespace Vorn::ToolLibraries

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -131,7 +132,7 @@ UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator&
     result.append(updateToolsAsync(merge.toEdit, EDIT));
 
     // One save for all three, or a full disk could keep the deletions and lose the tools that replace them.
-    saveChangedLibraries(result);
+    result = saveChangedLibraries(result);
 
     // Not before now: a created tool may use the geometry of a deleted one.
     if (!merge.toDelete.empty() || !merge.toEdit.empty()) {
@@ -143,9 +144,7 @@ UpdateToolsResult ToolLibraryInterfaceImpl::mergeTools(const ToolLibraryLocator&
 UpdateToolsResult ToolLibraryInterfaceImpl::updateTools(const std::vector<LibraryTool>& tools,
                                                         UpdateToolsOperationType type)
 {
-    UpdateToolsResult result = updateToolsAsync(tools, type);
-    saveChangedLibraries(result);
-    return result;
+    return saveChangedLibraries(updateToolsAsync(tools, type));
 }
 
 /// Saves no file. The results come library by library.
@@ -177,8 +176,10 @@ UpdateToolsResult ToolLibraryInterfaceImpl::updateToolsAsync(const std::vector<L
     return all;
 }
 
-/// Tries every library before it throws the first failure.
-void ToolLibraryInterfaceImpl::saveChangedLibraries(const UpdateToolsResult& results)
+/// Tries every library before it throws the first failure. A JSON library holds each tool as the parse of the text
+/// that its result hands back; a legacy one holds what its file gives, which is what the tool model keeps of the tool,
+/// and so its results hand that back.
+UpdateToolsResult ToolLibraryInterfaceImpl::saveChangedLibraries(const UpdateToolsResult& results)
 {
     std::set<ToolLibraryUrl> changed;
     for (const UpdateToolResult& result : results) {
@@ -197,6 +198,21 @@ void ToolLibraryInterfaceImpl::saveChangedLibraries(const UpdateToolsResult& res
     if (firstFailure) {
         std::rethrow_exception(firstFailure);
     }
+    const auto isLegacy = [](const ToolLibraryUrl& url) { return url.version() == ToolLibraryUrl::LEGACY_VERSION; };
+    if (std::ranges::none_of(changed, isLegacy)) {
+        return results;
+    }
+    UpdateToolsResult held;
+    for (const UpdateToolResult& result : results) {
+        const LibraryTool& sent = result.item();
+        const ToolLibraryUrl url(sent.libraryId());
+        // A refused tool comes back as it was sent, and so does a deleted one, which is no longer held.
+        const auto present = !result.hasError() && changed.contains(url) && isLegacy(url)
+                                 ? m_cachedLibraries->getLoadedLibrary(url)->get(sent.tool().getToolId())
+                                 : std::nullopt;
+        held.append(present ? UpdateToolResult(LibraryTool(sent.libraryId(), **present)) : result);
+    }
+    return held;
 }
 
 UpdateToolResult ToolLibraryInterfaceImpl::updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
@@ -240,8 +256,7 @@ UpdateToolsResult ToolLibraryInterfaceImpl::createTools(const ToolLibraryLocator
             results.append(failure(LibraryTool(library, *tool), error));
         }
     }
-    saveChangedLibraries(results);
-    return results;
+    return saveChangedLibraries(results);
 }
 
 UpdateToolResult ToolLibraryInterfaceImpl::updateCachedTool(const ToolLibraryUrl& url,

@@ -117,7 +117,8 @@ private:
     /// Changes the tools and writes the library files that changed. It leaves unused geometry files to its caller.
     UpdateToolsResult updateTools(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
     UpdateToolsResult updateToolsAsync(const std::vector<LibraryTool>& tools, UpdateToolsOperationType type);
-    void saveChangedLibraries(const UpdateToolsResult& results);
+    /// Gives the results with each tool as its library holds it once written.
+    UpdateToolsResult saveChangedLibraries(const UpdateToolsResult& results);
     UpdateToolResult updateTool(const ToolLibraryUrl& url, const LibraryTool& libraryTool,
                                 UpdateToolsOperationType type);
     /// Creates the tools in one library, as updateTools does. They may be read in place: only a result that must hold

@@ -283,6 +283,12 @@ bool RapidjsonToolLibrary::writeIndentedJson(QIODevice& device) const
     return writeIndented(m_doc, device);
 }
 
+void RapidjsonToolLibrary::holdNumbersAsWritten()
+{
+    dropDerived();
+    JsonConvert::holdNumbersAsWritten(m_doc);
+}
+
 const Value& RapidjsonToolLibrary::getDataArray() const
 {
     const Value* data = findMember(m_doc, "data");

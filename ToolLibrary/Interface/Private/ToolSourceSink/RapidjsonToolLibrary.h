@@ -59,6 +59,10 @@ public:
     QVariantMap toQVariantMap() const override;
     bool writeIndentedJson(QIODevice& device) const override;
 
+    /// Gives each number the type and value that it reads as from the text that writeIndentedJson writes, so that
+    /// the library holds what its file gives: a whole double is written as the digits of its integer.
+    void holdNumbersAsWritten();
+
     /// What readers derive from the tools, kept while the library is unchanged: the first reader to ask makes it with
     /// `make`, readers that overlap share it, and every change of the library drops it.
     template <class Derived, class Make>

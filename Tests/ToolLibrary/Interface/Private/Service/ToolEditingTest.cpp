@@ -1,15 +1,18 @@
+#include "Host/Platform/MinifiedJsonCpp.h"
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/TreeFixture.h"
+#include "Tests/Support/ZipBuilder.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,7 +51,9 @@ TEST_F(ServiceToolEditing, ChangesAreOnDiskInEveryFormatOfALibrary)
         stop();
 
         EXPECT_THAT(descriptions(local(name)), ElementsAre("Kept", "Edited", "New"));
-        EXPECT_EQ(toolMap(created.at(0).item())["reference_guid"], toolMap(tools[0])["guid"]);
+        // The result is the tool as the library holds it, and a legacy file keeps no reference to another tool.
+        EXPECT_EQ(toolMap(created.at(0).item())["reference_guid"],
+                  name.endsWith(".qvrlib") ? QVariant() : toolMap(tools[0])["guid"]);
         EXPECT_TRUE(service().findToolById(local(name), created.at(0).item().tool().getToolId()));
         stop();
     }
@@ -83,145 +88,356 @@ TEST_F(ServiceToolEditing, ALegacyLibraryRefusesEachToolThatItCannotHoldAndKeeps
     EXPECT_EQ(toolMap(service().getToolsFromLibrary(old).at(0))["type"], "flat end mill");
 }
 
+TEST_F(ServiceToolEditing, ARefusalBesideAChangeOfALegacyLibraryComesBackAsItWasSent)
+{
+    const auto seed = writeLibrary("Seed.json", {namedTool("Mill"), namedTool("Drill", "drill")});
+    user->setWhereToExportToolLibrary(home.widePath("libraries/Local/Old.qvrlib"));
+    service().exportLibraries({seed});
+    stop();
+
+    const std::vector<LibraryTool> tools = service().getToolsFromLibrary(local("Old.qvrlib"));
+    ASSERT_EQ(tools.size(), 2);
+    const LibraryTool odd = changed(tools[0], {{"type", "odd"}, {"description", "Odd"}});
+    const auto results = service().editTools({odd, changed(tools[1], {{"description", "Drilled"}})});
+    EXPECT_THAT(outcomes(results), ElementsAre("A legacy library holds only tools of a type that it knows", "ok"));
+    EXPECT_EQ(results.at(0).item().tool().toJson(), odd.tool().toJson());
+    EXPECT_EQ(results.at(1).item().tool().getDescription(), "Drilled");
+    EXPECT_THAT(descriptions(local("Old.qvrlib")), ElementsAre("Mill", "Drilled"));
+}
+
+/// A value of a tool, as it stands in the text that a road is given.
+struct Written {
+    QString label;
+    QStringList path; ///< Of the object that holds it; a number is the position of an element of an array.
+    QString name;
+    std::string text;
+};
+
+/// The text of the tool with the value written as it is, in place of what the tool held there.
+std::string withValue(const QVariantMap& tool, const Written& value)
+{
+    constexpr char PLACE[] = "the written value";
+    const std::function<QVariant(const QVariant&, qsizetype)> replace = [&](const QVariant& inner, qsizetype depth) {
+        if (depth == value.path.size()) {
+            QVariantMap object = inner.toMap();
+            object[value.name] = PLACE;
+            return QVariant(object);
+        }
+        const QString& step = value.path[depth];
+        if (inner.typeId() == QMetaType::QVariantList) {
+            QVariantList list = inner.toList();
+            list[step.toInt()] = replace(list[step.toInt()], depth + 1);
+            return QVariant(list);
+        }
+        QVariantMap object = inner.toMap();
+        object[step] = replace(object[step], depth + 1);
+        return QVariant(object);
+    };
+    std::string text = jsonText(replace(tool, 0));
+    text.replace(text.find(jsonText(PLACE)), jsonText(PLACE).size(), value.text);
+    return text;
+}
+
 /// Libraries of each format in the tree, and what they show.
 class ServiceLibraryWrites : public TreeFixture {
 protected:
-    /// Of the tools, as an export into the local folder writes them. The service has not started.
-    ToolLibraryLocator libraryFileOf(const QString& name, const QVariantList& tools)
+    /// What a fetch and a page show of a library.
+    struct Shown {
+        std::vector<std::string> tools;
+        std::string page;
+    };
+
+    /// A file of the format that holds the tools as their texts read, for a service that has not started. JSON holds
+    /// the texts themselves; a legacy or CSV file holds what an export of them writes.
+    std::wstring fileOf(const QString& path, const std::vector<std::string>& texts)
     {
-        const auto seed = writeLibrary("Seed.json", tools);
-        user->setWhereToExportToolLibrary(home.widePath("libraries/Local/" + name));
-        EXPECT_THAT(outcomes(service().exportLibraries({seed})), ElementsAre("ok"));
+        std::string data;
+        for (const std::string& text : texts) {
+            data += (data.empty() ? "" : ", ") + text;
+        }
+        const std::string json =
+            R"({"version": )" + std::to_string(ToolLibraryVersion::latestVersion()) + R"(, "data": [)" + data + "]}";
+        if (path.endsWith(".json")) {
+            return files.write(path, QByteArray::fromStdString(json));
+        }
+        if (path.endsWith(".tools")) {
+            files.write(path, {});
+            writeZip(files.widePath(path), {{"tools.json", json}});
+            return files.widePath(path);
+        }
         stop();
+        home.write("libraries/Local/Seed.json", QByteArray::fromStdString(json));
+        user->setWhereToExportToolLibrary(files.widePath(path));
+        EXPECT_THAT(outcomes(service().exportLibraries({local("Seed.json")})), ElementsAre("ok"));
+        stop();
+        QFile::remove(home.path("libraries/Local/Seed.json"));
+        return files.widePath(path);
+    }
+
+    /// A library of the local folder that holds the tools, for a service that has not started.
+    ToolLibraryLocator libraryOf(const QString& name, const std::vector<std::string>& texts)
+    {
+        const std::wstring file = fileOf(name, texts);
+        EXPECT_TRUE(QFile::copy(QString::fromStdWString(file), home.path("libraries/Local/" + name)));
         return local(name);
     }
 
-    /// The texts of its tools, each number as it is held. Members stand in order, and a whole number that a double
-    /// holds exactly is written without its ".0", since a JSON reader tells neither apart.
-    std::vector<std::string> shown(const ToolLibraryLocator& library)
+    /// Each tool as it is held: its members in order, and each number in its type, as a page shows it too.
+    static std::string typed(const Tool& tool)
     {
-        std::vector<std::string> texts;
-        for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
-            rapidjson::Document object;
-            EXPECT_TRUE(RapidJsonParser::parse(tool.tool().toJson(), object, AbortableImpl()));
-            normalise(object);
-            texts.push_back(RapidJsonConvert::toString(object));
-        }
-        return texts;
+        rapidjson::Document object;
+        EXPECT_TRUE(RapidJsonParser::parse(tool.toJson(), object, AbortableImpl()));
+        sortMembers(object);
+        return RapidJsonConvert::toString(object);
     }
 
+    Shown shown(const ToolLibraryLocator& library)
+    {
+        Shown shown;
+        for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
+            shown.tools.push_back(typed(tool.tool()));
+        }
+        const auto page = service().fetchTools(ToolPageRequest({library}, "", "", "", 0, 50));
+        shown.page = MinifiedJsonCpp::write(page->tools()[library.toUtf8()]);
+        return shown;
+    }
+
+    TemporaryFolder files;
+
 private:
-    static void normalise(rapidjson::Value& value)
+    static void sortMembers(rapidjson::Value& value)
     {
         if (value.IsArray()) {
-            std::ranges::for_each(value.GetArray(), normalise);
+            std::ranges::for_each(value.GetArray(), sortMembers);
         } else if (value.IsObject()) {
             std::sort(value.MemberBegin(), value.MemberEnd(), [](const auto& left, const auto& right) {
                 return std::string_view(left.name.GetString()) < std::string_view(right.name.GetString());
             });
             for (auto& member : value.GetObject()) {
-                normalise(member.value);
+                sortMembers(member.value);
             }
-        } else if (value.IsDouble() && std::trunc(value.GetDouble()) == value.GetDouble() &&
-                   std::abs(value.GetDouble()) <= WHOLE_DOUBLES_END && !std::signbit(value.GetDouble())) {
-            value.SetInt64(static_cast<std::int64_t>(value.GetDouble()));
         }
     }
 };
 
-/// After a write, a library shows what its file holds, which is what the next start shows. A legacy file holds a tool
-/// as the tool model does, which rounds reals, keeps a chamfer angle within a turn and drops what it does not know, so
-/// that is what a legacy library shows from then on; JSON holds the tool object as it is.
+/// Whatever road makes or changes a library, it holds from then on what a parse of the text that it wrote gives, which
+/// is what the next start shows, and each tool's result is the tool as it holds it. A legacy file holds a tool as the
+/// tool model does, which rounds reals, keeps a chamfer angle within a turn, derives cutting speeds and drops what it
+/// does not know; JSON holds the tool object, but writes a whole double in the digits of its integer. A page tells
+/// 10.0 from 10, so the numbers are compared in their types.
 TEST_F(ServiceLibraryWrites, EveryLibraryShowsAfterAWriteWhatItsFileHolds)
 {
-    const std::pair<QString, const char*> changes[] = {
-        {"many digits", R"({"geometry": {"DC": 6.123456789012345}})"},
-        {"a fraction of many digits", R"({"geometry": {"RE": 0.1234567891234}})"},
-        {"two turns", R"({"geometry": {"chamfer-angle": 720}})"},
-        {"a negative angle", R"({"geometry": {"chamfer-angle": -90.123456789}})"},
-        {"a large length", R"({"geometry": {"OAL": 123456789012.123456}})"},
-        {"a tiny length", R"({"geometry": {"chamfer-width": 1e-9}})"},
-        {"negative zero", R"({"geometry": {"RE": -0.0}, "note": -0.0})"},
-        {"a large integer", R"({"geometry": {"NOF": 9007199254740993}, "note": 9007199254740993})"},
-        {"a feed of many digits", R"({"start-values": {"presets": [{"f_z": 0.0123456789}]}})"},
-        {"an odd text", R"({"post-process": {"comment": "a\u0000\u0001b%25\n\t\"<&>' \u6771 \ud83d\ude00 "}})"},
-        {"an unknown key", R"({"note": {"kept": [1, 2.5, "x"]}})"},
+    const Written values[] = {
+        {"a whole diameter", {"geometry"}, "DC", "10.0"},
+        {"a whole length beyond 2^53", {"geometry"}, "OAL", "1.2345678901234567e19"},
+        {"a whole body length", {"geometry"}, "LB", "45.0"},
+        {"a whole exponent", {"geometry"}, "RE", "2e0"},
+        {"a whole negative", {"geometry"}, "TA", "-7.0"},
+        {"beyond the doubles' integers", {"geometry"}, "NOF", "9007199254740993.0"},
+        {"many digits", {"geometry"}, "DC", "6.123456789012345"},
+        {"a fraction of many digits", {"geometry"}, "RE", "0.1234567891234"},
+        {"two turns", {"geometry"}, "chamfer-angle", "720"},
+        {"a negative angle", {"geometry"}, "chamfer-angle", "-90.123456789"},
+        {"a large length", {"geometry"}, "OAL", "123456789012.123456"},
+        {"a tiny length", {"geometry"}, "chamfer-width", "1e-9"},
+        {"negative zero", {"geometry"}, "RE", "-0.0"},
+        {"a large integer", {"geometry"}, "NOF", "9007199254740993"},
+        {"a cutting speed", {"start-values", "presets", "0"}, "v_c", "251.327"},
+        {"a whole feed", {"start-values", "presets", "0"}, "f_z", "1.0"},
+        {"a feed of many digits", {"start-values", "presets", "0"}, "f_z", "0.0123456789"},
+        {"an odd text", {"post-process"}, "comment", R"("a\u0000\u0001b%25\n\t\"<&>' \u6771 \ud83d\ude00 ")"},
+        {"an unknown key", {}, "note", R"({"kept": [1, 2.5, 3.0, -0.0, 1e21, "x"]})"},
     };
-    QVariantList plain;
-    QVariantList changed;
-    for (const auto& [name, change] : changes) {
-        plain.append(namedTool(name, "corner chamfer end mill"));
-        changed.append(patched(plain.back().toMap(), jsonMap(change)));
+    // Each tool is of a type that a legacy file holds, so that every road keeps every one.
+    std::vector<QVariantMap> plain;
+    std::vector<std::string> texts;
+    for (const Written& value : values) {
+        plain.push_back(namedTool(value.label, "corner chamfer end mill"));
+        texts.push_back(withValue(plain.back(), value));
     }
-    const auto inLibraryAll = [](const ToolLibraryLocator& library, const QVariantList& tools) {
+    std::vector<std::string> plainTexts;
+    for (const QVariantMap& tool : plain) {
+        plainTexts.push_back(jsonText(tool));
+    }
+    const auto sent = [&](const ToolLibraryLocator& library, const std::vector<std::string>& tools) {
         std::vector<LibraryTool> all;
-        for (const QVariant& tool : tools) {
-            all.push_back(inLibrary(library, tool.toMap()));
+        for (const std::string& text : tools) {
+            all.emplace_back(library, Tool(text));
         }
         return all;
     };
-    const TemporaryFolder downloads;
-    const std::wstring file = downloads.write("Tools.json", libraryFile(changed));
+    const auto toolsOf = [](const auto& results) {
+        std::vector<LibraryTool> tools;
+        for (const auto& result : results) {
+            EXPECT_FALSE(result.hasError()) << result.error().what();
+            if constexpr (requires { result.item()->tool(); }) {
+                tools.push_back(*result.item());
+            } else {
+                tools.push_back(result.item());
+            }
+        }
+        return tools;
+    };
 
-    // Each road writes the changed tools into a library of the format, and names the library that it wrote.
-    const std::pair<QString, std::function<ToolLibraryLocator(const QString&)>> roads[] = {
-        {"create",
-         [&](const QString& extension) {
-             const auto library = libraryFileOf("Created" + extension, {});
-             EXPECT_THAT(outcomes(service().createTools(inLibraryAll(library, changed))), Each("ok"));
-             return library;
+    struct Outcome {
+        ToolLibraryLocator library;
+        std::vector<LibraryTool> results; ///< The tools handed back, where the road hands back tools.
+    };
+    // Each road makes or changes a library with the tools, in the format or from a file of the format, and names the
+    // library that it wrote. None for a format that the road does not take.
+    using Road = std::function<std::optional<Outcome>(const QString&)>;
+    const auto intoLibrary = [](const QString& extension) { return extension != ".csv"; };
+    const std::pair<QString, Road> roads[] = {
+        {"create tools",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Created" + extension, {});
+             return Outcome{library, toolsOf(service().createTools(sent(library, texts)))};
          }},
-        {"edit",
-         [&](const QString& extension) {
-             const auto library = libraryFileOf("Edited" + extension, plain);
-             QVariantList edits;
+        {"create a library and its tools",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const ToolLibraryLocator library = local("New" + extension);
+             EXPECT_THAT(urls(service().createLibraries(nodes({QVariantMap{
+                             {"type", "library"}, {"name", "New"}, {"url", QString::fromStdWString(library.url())}}}))),
+                         ElementsAre(library.toUtf8()));
+             return Outcome{library, toolsOf(service().createTools(sent(library, texts)))};
+         }},
+        {"edit tools",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Edited" + extension, plainTexts);
+             std::vector<std::string> edits;
              for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
                  const QVariantMap stored = toolMap(tool);
-                 const auto edit = std::ranges::find_if(
-                     changed, [&](const QVariant& one) { return one.toMap()["description"] == stored["description"]; });
-                 edits.append(patched(edit->toMap(), {{"guid", stored["guid"]}}));
+                 const auto edit = std::ranges::find(plain, stored["description"],
+                                                     [](const QVariantMap& one) { return one["description"]; });
+                 edits.push_back(
+                     withValue(patched(*edit, {{"guid", stored["guid"]}}), values[std::distance(plain.begin(), edit)]));
              }
-             EXPECT_THAT(outcomes(service().editTools(inLibraryAll(library, edits))), Each("ok"));
-             return library;
+             return Outcome{library, toolsOf(service().editTools(sent(library, edits)))};
          }},
-        {"import",
-         [&](const QString& extension) {
-             const auto library = libraryFileOf("Imported" + extension, {});
-             user->setWhichToolToImport(file);
-             EXPECT_THAT(outcomes(service().importTools(library)), Each("ok"));
-             return library;
+        {"delete a tool beside them",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             std::vector<std::string> all = texts;
+             all.push_back(jsonText(namedTool("Gone", "corner chamfer end mill")));
+             const auto library = libraryOf("Deleted" + extension, all);
+             const std::vector<LibraryTool> held = service().getToolsFromLibrary(library);
+             const auto gone =
+                 std::ranges::find(held, "Gone", [](const LibraryTool& one) { return one.tool().getDescription(); });
+             EXPECT_THAT(outcomes(service().deleteTools({*gone})), ElementsAre("ok"));
+             return Outcome{library, {}};
          }},
-        {"merge",
-         [&](const QString& extension) {
-             const auto library = libraryFileOf("Merged" + extension, {});
-             EXPECT_THAT(outcomes(service().mergeTools(library, inLibraryAll(library, changed))), Each("ok"));
-             return library;
+        {"import tools",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             const auto library = libraryOf("Imported.json", {});
+             user->setWhichToolToImport(fileOf("Tools" + extension, texts));
+             if (!intoLibrary(extension)) {
+                 return Outcome{library, toolsOf(service().importTools(library))};
+             }
+             // Into a library of the format, from a JSON file.
+             const auto into = libraryOf("Imported into" + extension, {});
+             user->setWhichToolToImport(fileOf("Tools.json", texts));
+             return Outcome{into, toolsOf(service().importTools(into))};
          }},
-        {"duplicate",
-         [&](const QString& extension) {
-             const auto library = libraryFileOf("Source" + extension, {});
-             // A name of its own for each format, since copies of the same name would share it.
-             const QString copy = "Copy of " + extension.mid(1);
-             service().createTools(inLibraryAll(library, changed));
-             EXPECT_THAT(urls(service().duplicateLibraries(nodes({renamed(library, copy)}))),
-                         ElementsAre(local(copy + extension).toUtf8()));
-             return local(copy + extension);
+        {"merge tools",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Merged" + extension, {});
+             return Outcome{library, toolsOf(service().mergeTools(library, sent(library, texts)))};
+         }},
+        {"import a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             const std::wstring file = fileOf("Library" + extension, texts);
+             user->setWhichToolLibraryToImport(file);
+             const auto results = service().importLibraries(local());
+             EXPECT_THAT(outcomes(results), ElementsAre("ok"));
+             return Outcome{results.at(0).item()->url(), {}};
+         }},
+        {"duplicate a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Source" + extension, texts);
+             EXPECT_THAT(urls(service().duplicateLibraries(nodes({renamed(library, "Copy")}))),
+                         ElementsAre(local("Copy" + extension).toUtf8()));
+             return Outcome{local("Copy" + extension), {}};
+         }},
+        {"paste a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Source" + extension, texts);
+             service().createFolders(nodes({newFolder(local(), "Pasted")}));
+             EXPECT_THAT(urls(service().pasteNodes(nodes({node(library)}), local("Pasted").url())),
+                         ElementsAre(local("Pasted/Source.json").toUtf8()));
+             return Outcome{local("Pasted/Source.json"), {}};
+         }},
+        {"cut a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Source" + extension, texts);
+             service().createFolders(nodes({newFolder(local(), "Pasted")}));
+             const auto source = nodes({node(library)});
+             EXPECT_THAT(urls(service().pasteNodes(source, local("Pasted").url())),
+                         ElementsAre(local("Pasted/Source.json").toUtf8()));
+             EXPECT_THAT(outcomes(service().deleteLibraries(source)), ElementsAre("ok"));
+             return Outcome{local("Pasted/Source.json"), {}};
+         }},
+        {"rename a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
+             if (!intoLibrary(extension)) {
+                 return std::nullopt;
+             }
+             const auto library = libraryOf("Source" + extension, texts);
+             EXPECT_THAT(urls(service().editLibraries(nodes({renamed(library, "Renamed")}))),
+                         ElementsAre(local("Renamed" + extension).toUtf8()));
+             return Outcome{local("Renamed" + extension), {}};
          }},
     };
-    for (const QString extension : {".qvrlib", ".json", ".tools"}) {
+    for (const QString extension : {".qvrlib", ".json", ".tools", ".csv"}) {
         for (const auto& [road, write] : roads) {
-            SCOPED_TRACE(road.toStdString() + " into " + extension.toStdString());
-            const ToolLibraryLocator library = write(extension);
-            const std::vector<std::string> afterWrite = shown(library);
+            SCOPED_TRACE(road.toStdString() + " of " + extension.toStdString());
+            const std::optional<Outcome> outcome = write(extension);
+            if (!outcome) {
+                continue;
+            }
+            const Shown afterWrite = shown(outcome->library);
             stop();
-            const std::vector<std::string> afterStart = shown(library);
-            ASSERT_EQ(afterWrite.size(), std::size(changes));
-            ASSERT_EQ(afterStart.size(), std::size(changes));
-            for (std::size_t i = 0; i < afterWrite.size(); ++i) {
-                SCOPED_TRACE(jsonMap(afterStart[i])["description"].toString().toStdString());
-                EXPECT_EQ(afterWrite[i], afterStart[i]);
+            const Shown afterStart = shown(outcome->library);
+            ASSERT_EQ(afterStart.tools.size(), std::size(values));
+            ASSERT_EQ(afterWrite.tools.size(), afterStart.tools.size());
+            std::map<QString, std::string> byGuid;
+            for (std::size_t i = 0; i < afterStart.tools.size(); ++i) {
+                const QVariantMap tool = jsonMap(afterStart.tools[i]);
+                SCOPED_TRACE(tool["description"].toString().toStdString());
+                EXPECT_EQ(afterWrite.tools[i], afterStart.tools[i]);
+                byGuid[tool["guid"].toString()] = afterStart.tools[i];
+            }
+            EXPECT_EQ(afterWrite.page, afterStart.page);
+            for (const LibraryTool& result : outcome->results) {
+                const std::string handedBack = typed(result.tool());
+                SCOPED_TRACE("handed back " + result.tool().getDescription());
+                EXPECT_EQ(handedBack, byGuid[toolMap(result)["guid"].toString()]);
             }
             stop();
+            QDir(home.path("libraries/Local")).removeRecursively();
+            QDir().mkpath(home.path("libraries/Local"));
         }
     }
 }
