@@ -161,7 +161,6 @@ protected:
             return files.write(path, QByteArray::fromStdString(json));
         }
         if (path.endsWith(".tools")) {
-            files.write(path, {});
             writeZip(files.widePath(path), {{"tools.json", json}});
             return files.widePath(path);
         }
@@ -337,17 +336,20 @@ TEST_F(ServiceLibraryWrites, EveryLibraryShowsAfterAWriteWhatItsFileHolds)
              EXPECT_THAT(outcomes(service().deleteTools({*gone})), ElementsAre("ok"));
              return Outcome{library, {}};
          }},
-        {"import tools",
+        {"import tools from a file",
          [&](const QString& extension) -> std::optional<Outcome> {
              const auto library = libraryOf("Imported.json", {});
              user->setWhichToolToImport(fileOf("Tools" + extension, texts));
+             return Outcome{library, toolsOf(service().importTools(library))};
+         }},
+        {"import tools into a library",
+         [&](const QString& extension) -> std::optional<Outcome> {
              if (!intoLibrary(extension)) {
-                 return Outcome{library, toolsOf(service().importTools(library))};
+                 return std::nullopt;
              }
-             // Into a library of the format, from a JSON file.
-             const auto into = libraryOf("Imported into" + extension, {});
+             const auto library = libraryOf("Imported" + extension, {});
              user->setWhichToolToImport(fileOf("Tools.json", texts));
-             return Outcome{into, toolsOf(service().importTools(into))};
+             return Outcome{library, toolsOf(service().importTools(library))};
          }},
         {"merge tools",
          [&](const QString& extension) -> std::optional<Outcome> {
