@@ -14,6 +14,10 @@
 #include <cerrno>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace Vorn::FileSystem {
 
@@ -71,8 +75,25 @@ std::error_code removeEntry(const fs::path& path)
     return error;
 }
 
-/// Whether a folder lets its entries go. access() also refuses a folder that the system keeps from change, even to
-/// root.
+/// Whether the system lets an entry go, whatever its mode and whoever asks, root too: an immutable entry cannot change
+/// at all and an append-only one can only grow, so neither can go, and neither kind of folder lets an entry go either.
+/// A link's own flags count, not those of what it leads to.
+std::error_code checkMayGo(const fs::path& entry)
+{
+#ifdef Q_OS_LINUX
+    struct statx attributes {};
+    if (::statx(AT_FDCWD, entry.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &attributes) != 0) {
+        return {errno, std::generic_category()};
+    }
+    if ((attributes.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0) {
+        return std::make_error_code(std::errc::operation_not_permitted);
+    }
+#endif
+    return {};
+}
+
+/// Whether a folder lets its entries go: its mode must let the user change it, which access() tells, and the system
+/// must not keep it from change.
 std::error_code checkMayChange(const fs::path& folder)
 {
 #ifdef Q_OS_UNIX
@@ -80,18 +101,7 @@ std::error_code checkMayChange(const fs::path& folder)
         return {errno, std::generic_category()};
     }
 #endif
-    return {};
-}
-
-/// A file that the system keeps from change cannot go either; a file that is only read-only can.
-std::error_code checkMayGo(const fs::path& file)
-{
-#ifdef Q_OS_UNIX
-    if (::access(file.c_str(), W_OK) != 0 && errno == EPERM) {
-        return std::make_error_code(std::errc::operation_not_permitted);
-    }
-#endif
-    return {};
+    return checkMayGo(folder);
 }
 
 std::vector<fs::path> listingOf(const fs::path& folder, std::error_code& error)
@@ -104,20 +114,30 @@ std::vector<fs::path> listingOf(const fs::path& folder, std::error_code& error)
 }
 
 /// Whether all that a folder holds can go, and the folder's entries with it. What is removed cannot come back, so a
-/// removal that an entry would stop must stop before the first one goes. Links are not followed.
-std::error_code checkRemovable(const fs::path& folder)
+/// removal that an entry would stop must stop before the first one goes. A read-only file can go; one that the system
+/// keeps from change cannot. Links are not followed.
+std::error_code checkContentsRemovable(const fs::path& folder)
 {
     std::error_code error = checkMayChange(folder);
     const std::vector<fs::path> entries = error ? std::vector<fs::path>() : listingOf(folder, error);
     for (auto entry = entries.begin(); !error && entry != entries.end(); ++entry) {
         const fs::file_type type = fs::symlink_status(*entry, error).type();
-        if (!error && type == fs::file_type::directory) {
-            error = checkRemovable(*entry);
-        } else if (!error && type == fs::file_type::regular) {
-            error = checkMayGo(*entry);
+        if (!error) {
+            error = type == fs::file_type::directory ? checkContentsRemovable(*entry) : checkMayGo(*entry);
         }
     }
     return error;
+}
+
+/// Whether an entry and all that it holds can go from its folder.
+std::error_code checkEntryRemovable(const fs::path& entry)
+{
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(entry, error).type();
+    if (!error) {
+        error = type == fs::file_type::directory ? checkContentsRemovable(entry) : checkMayGo(entry);
+    }
+    return error ? error : checkMayChange(entry.parent_path());
 }
 
 std::error_code removeTree(const fs::path& path, const std::wstring& lastExtension);
@@ -268,15 +288,11 @@ Jb::Status removeFolderRecursive(const std::wstring& path, const std::wstring& l
 {
     const fs::path folder = toPath(path);
     std::error_code error;
-    const fs::file_type type = fs::symlink_status(folder, error).type();
-    if (type == fs::file_type::not_found) {
+    if (fs::symlink_status(folder, error).type() == fs::file_type::not_found) {
         return {};
     }
-    if (!error && type == fs::file_type::directory) {
-        error = checkRemovable(folder);
-    }
     if (!error) {
-        error = checkMayChange(folder.parent_path());
+        error = checkEntryRemovable(folder);
     }
     return statusOf(error ? error : removeTree(folder, lastExtension));
 }
@@ -284,8 +300,13 @@ Jb::Status removeFolderRecursive(const std::wstring& path, const std::wstring& l
 Jb::Status emptyFolder(const std::wstring& path, const std::wstring& lastExtension)
 {
     const fs::path folder = toPath(path);
-    std::error_code error = checkRemovable(folder);
+    std::error_code error = checkContentsRemovable(folder);
     return statusOf(error ? error : removeContents(folder, lastExtension));
+}
+
+Jb::Status checkRemovable(const std::wstring& path)
+{
+    return statusOf(checkEntryRemovable(toPath(path)));
 }
 
 Setting<RemovalCheck>& refusesRemoval()

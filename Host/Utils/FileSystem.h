@@ -70,6 +70,11 @@ HOST_EXPORT Jb::Status setFileReadOnlyFlag(const std::wstring& path, bool readOn
 /// The same for what a folder holds: the folder stays, so the folder above it is not changed.
 [[nodiscard]] HOST_EXPORT Jb::Status emptyFolder(const std::wstring& path, const std::wstring& lastExtension = {});
 
+/// Whether a file, or a folder with all that it holds, can go: the folder above it lets its entries go, and nothing
+/// that would go is kept from change. A removal or a move that must not stop half-way asks it first. Links are not
+/// followed.
+[[nodiscard]] HOST_EXPORT Jb::Status checkRemovable(const std::wstring& path);
+
 /// Whether the removal of a file or folder fails when it is tried, as on a failing disk, where no check beforehand
 /// could tell; none does by default. It lets a test see a removal stop part-way.
 using RemovalCheck = std::function<bool(const std::wstring& path)>;

@@ -41,8 +41,8 @@ std::string lastError(const char* what)
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-/// Sets or clears the immutable flag, as chattr does. Empty when it worked, else why not.
-std::string setImmutable(const QString& path, bool isImmutable)
+/// Sets or clears a flag of the file system, as chattr does. Empty when it worked, else why not.
+std::string setFlag(const QString& path, int flag, bool isSet)
 {
     const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
@@ -53,9 +53,9 @@ std::string setImmutable(const QString& path, bool isImmutable)
     if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0) {
         failure = lastError("the file system keeps no flags");
     } else {
-        flags = isImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        flags = isSet ? flags | flag : flags & ~flag;
         if (::ioctl(file, FS_IOC_SETFLAGS, &flags) != 0) {
-            failure = lastError("the immutable flag is refused");
+            failure = lastError("the flag is refused");
         }
     }
     ::close(file);
@@ -74,13 +74,31 @@ void handOver(const QString& tree, uid_t user)
     }
 }
 
+int flagOf(Lock lock)
+{
+    return lock == Lock::IMMUTABLE ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+}
+
 } // namespace
+
+std::string nameOf(const testing::TestParamInfo<Lock>& lock)
+{
+    switch (lock.param) {
+    case Lock::MODE:
+        return "Mode";
+    case Lock::IMMUTABLE:
+        return "Immutable";
+    case Lock::APPEND_ONLY:
+        return "AppendOnly";
+    }
+    return "Unknown";
+}
 
 Locks::Locks(Lock how, const QString& tree, const QStringList& paths) : m_how(how), m_tree(tree)
 {
     for (const QString& path : paths) {
-        if (how == Lock::IMMUTABLE) {
-            m_failure = setImmutable(path, true);
+        if (isFlag(how)) {
+            m_failure = setFlag(path, flagOf(how), true);
         } else if (::chmod(QFile::encodeName(path).constData(), 0555) != 0) {
             m_failure = lastError("chmod");
         }
@@ -120,8 +138,8 @@ void Locks::release()
         if (!QFileInfo::exists(path)) {
             continue; // What was free to go went.
         }
-        if (m_how == Lock::IMMUTABLE) {
-            EXPECT_EQ(setImmutable(path, false), "") << path.toStdString();
+        if (isFlag(m_how)) {
+            EXPECT_EQ(setFlag(path, flagOf(m_how), false), "") << path.toStdString();
         } else {
             EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0) << path.toStdString();
         }

@@ -2,6 +2,8 @@
 
 #include "Host/Utils/FileSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QMap>
 #include <QProcess>
@@ -68,12 +70,23 @@ private:
     Setting<FileSystem::RemovalCheck>::Scope m_scope;
 };
 
-/// How a file or folder is kept from change: by its mode, which binds only a user without root's rights, or by the
-/// immutable flag of its file system, which binds root too.
+/// How a file or folder is kept from change: by its mode, which binds only a user without root's rights, or by a flag
+/// of its file system, which binds root too. An immutable entry cannot change at all; an append-only one can only grow,
+/// and an append-only folder takes new entries but lets none go.
 enum class Lock {
     MODE,
-    IMMUTABLE
+    IMMUTABLE,
+    APPEND_ONLY
 };
+
+/// The name of a lock in the name of a test.
+std::string nameOf(const testing::TestParamInfo<Lock>& lock);
+
+/// Whether the lock is a flag of the file system, which keeps a file from going as well as a folder's entries.
+inline bool isFlag(Lock lock)
+{
+    return lock != Lock::MODE;
+}
 
 /// Keeps files and folders from change while it lives. Under root a lock by mode also has the process run as a user
 /// without root's rights for that time, to whom the tree that holds them then belongs.

@@ -86,7 +86,7 @@ TEST(FileSystem, ARemovalThatStopsAtAFileLeavesWhatGoesLastBesideIt)
 
 /// What a removal changes must let it, or nothing goes: the folder emptied and every folder below it, which lose their
 /// entries, and the folder above it where the folder itself goes. A read-only file goes with its folder; one that the
-/// system keeps from change does not.
+/// system keeps from change, immutable or append-only, does not.
 class FileSystemLock : public testing::TestWithParam<Lock> {};
 
 TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
@@ -97,11 +97,11 @@ TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
         bool isRefused;
     };
     // Each locked folder holds a folder with a file, which would go first were the lock found only at its turn.
-    const bool isImmutable = GetParam() == Lock::IMMUTABLE;
+    const bool isFlag = Testing::isFlag(GetParam());
     for (const auto& [locked, isEmptied, isRefused] :
          {Case{"gone", false, true}, Case{"gone/sub", false, true}, Case{"gone/sub/deep", false, true},
           Case{"", false, true}, Case{"gone", true, true}, Case{"gone/sub/deep", true, true}, Case{"", true, false},
-          Case{"gone/sub/deep/last/x.json", false, isImmutable}}) {
+          Case{"gone/sub/deep/last/x.json", false, isFlag}}) {
         SCOPED_TRACE(std::string(locked) + (isEmptied ? " emptied" : " removed"));
         const TemporaryFolder folder;
         folder.write("gone/sub/deep/last/x.json", "x");
@@ -115,7 +115,7 @@ TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
             status = isEmptied ? FileSystem::emptyFolder(gone) : FileSystem::removeFolderRecursive(gone);
         }
         if (isRefused) {
-            EXPECT_EQ(status.getValidDescription(), isImmutable ? "Operation not permitted" : "Permission denied");
+            EXPECT_EQ(status.getValidDescription(), isFlag ? "Operation not permitted" : "Permission denied");
             EXPECT_TRUE(folder.has("gone/sub/deep/last/x.json"));
         } else {
             EXPECT_TRUE(status.isOk()) << status.getValidDescription();
@@ -125,10 +125,54 @@ TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, FileSystemLock, testing::Values(Lock::MODE, Lock::IMMUTABLE),
-                         [](const testing::TestParamInfo<Lock>& lock) {
-                             return lock.param == Lock::MODE ? "Mode" : "Immutable";
-                         });
+INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, FileSystemLock, testing::Values(Lock::MODE, Lock::IMMUTABLE, Lock::APPEND_ONLY),
+                         nameOf);
+
+/// A file that the system keeps from change stops the removal of every folder above it, wherever the removal would
+/// reach it, before anything goes; what a link inside leads to is not the removal's. Each locked file goes last in its
+/// folder, after a file beside it and a folder with files, which would be gone were the lock found only at its turn.
+class FileSystemFlag : public testing::TestWithParam<Lock> {};
+
+TEST_P(FileSystemFlag, AFileKeptFromChangeStopsTheRemovalOfEveryFolderAboveIt)
+{
+    const QStringList free{"gone/a.json", "gone/sub/a.json", "gone/sub/deep/a.json", "gone/sub/deep/last/a.json"};
+    for (const auto& [locked, isEmptied] :
+         {std::pair{"gone/z.last", false}, std::pair{"gone/z.last", true}, std::pair{"gone/sub/z.last", false},
+          std::pair{"gone/sub/deep/z.last", true}}) {
+        SCOPED_TRACE(std::string(locked) + (isEmptied ? " emptied" : " removed"));
+        const TemporaryFolder folder;
+        for (const QString& file : free) {
+            folder.write(file, "free");
+        }
+        folder.write(locked, "kept");
+        {
+            const Locks locks(GetParam(), folder.path(), {folder.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            const std::wstring gone = folder.widePath("gone");
+            const Jb::Status status =
+                isEmptied ? FileSystem::emptyFolder(gone, L".last") : FileSystem::removeFolderRecursive(gone, L".last");
+            EXPECT_EQ(status.getValidDescription(), "Operation not permitted");
+            EXPECT_EQ(FileSystem::checkRemovable(folder.widePath(locked)).getValidDescription(),
+                      "Operation not permitted");
+        }
+        for (const QString& file : free + QStringList{locked}) {
+            EXPECT_TRUE(folder.has(file)) << file.toStdString();
+        }
+    }
+
+    const TemporaryFolder folder;
+    folder.write("kept/locked.json", "kept");
+    folder.write("gone/a.json", "free");
+    std::filesystem::create_symlink(FileSystem::toPath(folder.widePath("kept/locked.json")),
+                                    FileSystem::toPath(folder.widePath("gone/link.json")));
+    const Locks locks(GetParam(), folder.path(), {folder.path("kept/locked.json")});
+    EXPECT_TRUE(FileSystem::removeFolderRecursive(folder.widePath("gone")).isOk());
+    EXPECT_EQ(folder.list(), QStringList{"kept"});
+}
+
+INSTANTIATE_TEST_SUITE_P(ByFlag, FileSystemFlag, testing::Values(Lock::IMMUTABLE, Lock::APPEND_ONLY), nameOf);
 
 TEST(FileSystem, AFileNameIsOneComponentThatEveryPlatformTakes)
 {

@@ -120,6 +120,11 @@ void moveLibraryFile(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
     if (!FileSystem::isValidFileName(FileSystem::getFileNameFromPath(toPath))) {
         throw IOError(to.fullFilePath().toStdString() + " is not a valid file path");
     }
+    // A copy whose source then stays would be a second library after the next start, and a folder that takes new
+    // files, as an append-only one does, may still keep the copy from going again.
+    if (!FileSystem::checkRemovable(fromPath).isOk()) {
+        throw AccessError("Failed to delete library: " + from.fullFilePath().toStdString());
+    }
     if (!FileSystem::copy(fromPath, toPath, false).isOk()) {
         throw IOError("Failed to copy library : " + from.fullFilePath().toStdString() + " to " +
                       to.fullFilePath().toStdString());

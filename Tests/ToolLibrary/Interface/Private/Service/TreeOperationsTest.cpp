@@ -1,6 +1,8 @@
 #include "Tests/Support/ModelTools.h"
 #include "Tests/Support/TreeFixture.h"
 
+#include <QFileInfo>
+
 #include <filesystem>
 
 namespace Vorn::Testing {
@@ -232,10 +234,101 @@ TEST_P(TreeLockTest, TheLocalRootIsEmptiedWhereTheFolderAboveItCannotChange)
     EXPECT_THAT(lastingOutline(local()), ElementsAre(at("N.json")));
 }
 
-INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, TreeLockTest, testing::Values(Lock::MODE, Lock::IMMUTABLE),
-                         [](const testing::TestParamInfo<Lock>& lock) {
-                             return lock.param == Lock::MODE ? "Mode" : "Immutable";
-                         });
+/// A library delete or rename takes the old file from its folder: where the folder or, for a flag, the file itself
+/// would refuse that, it fails and changes nothing, and a rename writes no new file, which the next start would show
+/// as a second library. A cloud library that the synchronisation deletes is renamed instead, which asks the same.
+TEST_P(TreeLockTest, ALibraryThatCannotLeaveItsFolderIsNeitherRenamedNorDeleted)
+{
+    struct Case {
+        const char* library;
+        const char* locked;
+        bool isRenamed;
+    };
+    const bool isFlag = Testing::isFlag(GetParam());
+    std::vector<Case> cases{{"libraries/Local/Sub/A.json", "libraries/Local/Sub", true},
+                            {"libraries/Local/Sub/T.tools", "libraries/Local/Sub", true},
+                            {"libraries/Local/Sub/A.json", "libraries/Local/Sub", false},
+                            {"cloud/Top/A.json", "cloud/Top", true},
+                            {"cloud/Top/A.json", "cloud/Top", false}};
+    if (isFlag) {
+        cases.insert(cases.end(), {{"libraries/Local/Sub/A.json", "libraries/Local/Sub/A.json", true},
+                                   {"cloud/Top/A.json", "cloud/Top/A.json", true},
+                                   {"libraries/Local/Sub/T.tools", "libraries/Local/Sub/T.tools", false}});
+    }
+    const TemporaryCloud cloud(home, false);
+    for (const auto& [library, locked, isRenamed] : cases) {
+        SCOPED_TRACE(std::string(library) + (isRenamed ? " renamed" : " deleted") + " with " + locked);
+        stop();
+        home.write("libraries/Local/Sub/A.json", libraryFile({namedTool("A")}));
+        home.write("libraries/Local/Sub/T.tools", libraryFile({namedTool("T")}));
+        home.write("cloud/Top/A.json", libraryFile({namedTool("C")}));
+        const QString folder = QFileInfo(library).path();
+        const QStringList before = home.list(folder);
+        const QString address = QString(library).startsWith("cloud/") ? "cloud://" + QString(library).mid(6)
+                                                                      : at(QString(library).mid(16)).c_str();
+        const ToolLibraryLocator url(address.toStdWString());
+        const Nodes changed = nodes({isRenamed ? renamed(url, "Renamed") : node(url)});
+        {
+            const Locks locks(GetParam(), home.path(), {home.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            const auto results = isRenamed ? service().editLibraries(changed) : service().deleteLibraries(changed);
+            EXPECT_THAT(urls(results), ElementsAre("Failed to delete library: " + home.path(library).toStdString()));
+        }
+        EXPECT_EQ(home.list(folder), before);
+        EXPECT_THAT(cloud.entries(), IsEmpty());
+        std::vector<std::string> libraries;
+        for (const QString& name : before) {
+            libraries.push_back((address.section('/', 0, -2) + '/' + name).toStdString());
+        }
+        EXPECT_EQ(lastingOutline(ToolLibraryLocator(address.section('/', 0, -2).toStdWString())), libraries);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, TreeLockTest, testing::Values(Lock::MODE, Lock::IMMUTABLE, Lock::APPEND_ONLY),
+                         nameOf);
+
+class TreeFlagTest : public TreeFixture, public testing::WithParamInterface<Lock> {};
+
+/// A file that the system keeps from change, a library or a solid, stops the delete of every folder above it before
+/// anything goes. A solid goes after all else in its folder, so every library there and below would be gone were the
+/// lock found only at its turn.
+TEST_P(TreeFlagTest, AFolderDeleteThatAFileKeptFromChangeWouldStopRemovesNothing)
+{
+    const TemporaryCloud cloud(home);
+    const QStringList files{
+        "libraries/Local/Sub/M.json", "libraries/Local/Sub/Inner/C.json", "libraries/Local/Sub/Inner/g.3DTool",
+        "cloud/Top/B.json",           "cloud/Top/Inner/D.json",           "cloud/Top/Inner/g.3DTool"};
+    const ToolLibraryLocator top(L"cloud://Top");
+    for (const auto& [deleted, locked] :
+         {std::pair{local("Sub"), "libraries/Local/Sub/M.json"}, std::pair{local(), "libraries/Local/Sub/Inner/C.json"},
+          std::pair{local("Sub"), "libraries/Local/Sub/Inner/g.3DTool"},
+          std::pair{local(), "libraries/Local/Sub/Inner/g.3DTool"}, std::pair{top, "cloud/Top/Inner/g.3DTool"}}) {
+        SCOPED_TRACE(deleted.toUtf8() + " with " + locked);
+        stop();
+        for (const QString& file : files) {
+            home.write(file, file.endsWith(".json") ? libraryFile({toolWithGeometry("g")}) : "shape");
+        }
+        const Nodes folder = nodes({node(deleted)});
+        {
+            const Locks locks(GetParam(), home.path(), {home.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            EXPECT_THAT(urls(service().deleteFolders(folder)),
+                        ElementsAre("Failed to delete folder - Operation not permitted"));
+        }
+        for (const QString& file : files) {
+            EXPECT_TRUE(home.has(file)) << file.toStdString();
+        }
+        EXPECT_THAT(cloud.entries(), IsEmpty());
+        EXPECT_THAT(lastingOutline(local("Sub")),
+                    ElementsAre(at("Sub/Inner"), at("Sub/Inner/C.json"), at("Sub/M.json")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByFlag, TreeFlagTest, testing::Values(Lock::IMMUTABLE, Lock::APPEND_ONLY), nameOf);
 
 TEST_F(TreeOperationsTest, ADeleteThatStopsPartWayShowsWhatIsLeftAndWritesNothingBack)
 {
