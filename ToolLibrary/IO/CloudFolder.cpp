@@ -22,33 +22,65 @@ std::optional<fs::path> realPathOf(const fs::path& path)
     return error ? std::nullopt : std::optional(std::move(real));
 }
 
-} // namespace
-
-std::optional<std::wstring> CloudFolder::pathOf(const std::wstring& path)
+/// The path under the cloud folder of a real path, when it lies inside the cloud folder.
+std::optional<std::wstring> underCloudFolder(const fs::path& real)
 {
     // Without cloud libraries there is no cloud folder to ask for.
     if (!CloudLibraries::EnableCloudLibraries()) {
         return std::nullopt;
     }
     const std::wstring cloud = FilePaths::get().cloudLibrariesFolder();
-    const fs::path file = FileSystem::toPath(path);
-    const std::optional<fs::path> folder = realPathOf(file.parent_path());
     const std::optional<fs::path> cloudFolder = realPathOf(FileSystem::toPath(cloud));
-    if (!folder || !cloudFolder || !file.has_filename()) {
+    if (!cloudFolder) {
         return std::nullopt;
     }
-    const fs::path inside = folder->lexically_relative(*cloudFolder);
-    if (inside.empty() || *inside.begin() == "..") {
+    const fs::path inside = real.lexically_relative(*cloudFolder).lexically_normal();
+    if (inside.empty() || inside == "." || *inside.begin() == "..") {
         return std::nullopt;
     }
-    const QString name = QString::fromStdWString(FileSystem::fromPath((inside / file.filename()).lexically_normal()));
-    return QDir(QString::fromStdWString(cloud)).filePath(name).toStdWString();
+    return QDir(QString::fromStdWString(cloud))
+        .filePath(QString::fromStdWString(FileSystem::fromPath(inside)))
+        .toStdWString();
+}
+
+} // namespace
+
+std::optional<std::wstring> CloudFolder::pathOf(const std::wstring& path)
+{
+    const fs::path entry = FileSystem::toPath(path);
+    const std::optional<fs::path> folder = realPathOf(entry.parent_path());
+    if (!folder || !entry.has_filename()) {
+        return std::nullopt;
+    }
+    return underCloudFolder(*folder / entry.filename());
+}
+
+std::optional<std::wstring> CloudFolder::writtenPathOf(const std::wstring& path)
+{
+    const std::optional<fs::path> real = realPathOf(FileSystem::toPath(path));
+    return real ? underCloudFolder(*real) : std::nullopt;
 }
 
 void CloudFolder::announceUpload(const std::wstring& path)
 {
-    if (const std::optional<std::wstring> inCloud = pathOf(path)) {
+    if (const std::optional<std::wstring> inCloud = writtenPathOf(path)) {
         CloudLibraries::fireCloudUploadEvent(*inCloud);
+    }
+}
+
+void CloudFolder::announceDeletion(const std::wstring& path)
+{
+    if (const std::optional<std::wstring> inCloud = pathOf(path)) {
+        CloudLibraries::fireCloudDeleteEvent(*inCloud);
+    }
+}
+
+void CloudFolder::announceRename(const std::wstring& from, const std::wstring& to)
+{
+    const std::optional<std::wstring> fromInCloud = pathOf(from);
+    const std::optional<std::wstring> toInCloud = pathOf(to);
+    if (fromInCloud && toInCloud) {
+        CloudLibraries::fireCloudRenameEvent(*fromInCloud, *toInCloud);
     }
 }
 

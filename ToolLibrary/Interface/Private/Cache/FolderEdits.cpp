@@ -1,6 +1,5 @@
 #include "ToolLibrary/Interface/Private/Cache/ToolLibraryCacheInMemory.h"
 
-#include "Host/Application/CloudLibraries.h"
 #include "Host/Interface/Exception.h"
 #include "Host/Utils/FileSystem.h"
 #include "ToolLibrary/IO/CloudFolder.h"
@@ -50,8 +49,8 @@ Jb::Status removeDiskFolder(const ToolLibraryUrl& url)
     const std::wstring solids = Tools::Tool3DGeometryUtil::extension.wstring();
     Jb::Status status = url.isLocalRootFolder() ? FileSystem::emptyFolder(path, solids)
                                                 : FileSystem::removeFolderRecursive(path, solids);
-    if (status.isOk() && url.isCloudFolder()) {
-        CloudLibraries::fireCloudDeleteEvent(path);
+    if (status.isOk()) {
+        Tools::CloudFolder::announceDeletion(path);
     }
     return status;
 }
@@ -61,9 +60,7 @@ void renameDiskFolder(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
     const std::wstring fromPath = from.fullFilePath().toStdWString();
     const std::wstring toPath = validPathOf(to, "New file path is not valid: ");
     checkStatus(FileSystem::renameFolder(fromPath, toPath), "Failed to rename folder: ");
-    if (from.isCloudFolder()) {
-        CloudLibraries::fireCloudRenameEvent(fromPath, toPath);
-    }
+    Tools::CloudFolder::announceRename(fromPath, toPath);
 }
 
 template <class Map>
@@ -221,7 +218,7 @@ void ToolLibraryCacheInMemory::waitForLibraries(const std::set<ToolLibraryUrl>& 
 }
 
 /// A library that is gone from disk must leave the tree and the cache too, or its next edit would write it back. The
-/// cloud must hear of what went from its folder, or it would keep it.
+/// cloud must hear of what went from its folder, whichever address led there, or it would keep it.
 void ToolLibraryCacheInMemory::forgetRemovedNodes(const std::set<ToolLibraryUrl>& urls)
 {
     for (const ToolLibraryUrl& url : urls) {
@@ -229,9 +226,7 @@ void ToolLibraryCacheInMemory::forgetRemovedNodes(const std::set<ToolLibraryUrl>
         if (!FileSystem::exists(path)) {
             m_libraries.erase(url);
             m_index.erase(url);
-            if (url.isCloudLibrary() || url.isCloudFolder()) {
-                CloudLibraries::fireCloudDeleteEvent(path);
-            }
+            Tools::CloudFolder::announceDeletion(path);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "Host/Interface/Exception.h"
 #include "Host/Utils/Contract.h"
 #include "Host/Utils/FileSystem.h"
+#include "ToolLibrary/IO/CloudFolder.h"
 #include "ToolLibrary/Interface/Private/Cache/NodeMap.h"
 #include "ToolLibrary/Interface/Private/Hub/HubToolLibrary.h"
 #include "ToolLibrary/Interface/Private/JsonManipulation/JsonConvert.h"
@@ -100,16 +101,18 @@ QVariantMap documentLibraryData(const ToolLibraryUrl& url)
     return {{"data", tools}, {"version", source->getVersion()}};
 }
 
+/// Where a library really lies decides, not its address: a link can lead an address into the cloud folder or out of
+/// it. A synchronisation that finds changes by itself must be left to delete what lies in its folder.
 void deleteLibraryFile(const ToolLibraryUrl& url, bool moving)
 {
     const QString path = url.fullFilePath();
-    const std::wstring widePath = path.toStdWString();
-    const bool isLeftToSync = url.isCloudLibrary() && !CloudLibraries::isUsingExplicitSync(widePath);
-    if (!(isLeftToSync ? CloudLibraries::markFileAsDeleted(widePath) : QFile::remove(path))) {
+    const std::optional<std::wstring> inCloud = Tools::CloudFolder::pathOf(path.toStdWString());
+    const bool isLeftToSync = inCloud && !CloudLibraries::isUsingExplicitSync(*inCloud);
+    if (!(isLeftToSync ? CloudLibraries::markFileAsDeleted(*inCloud) : QFile::remove(path))) {
         throw AccessError("Failed to delete library: " + path.toStdString());
     }
-    if (url.isCloudLibrary() && !isLeftToSync && !moving) {
-        CloudLibraries::fireCloudDeleteEvent(widePath);
+    if (inCloud && !isLeftToSync && !moving) {
+        CloudLibraries::fireCloudDeleteEvent(*inCloud);
     }
 }
 
@@ -129,17 +132,13 @@ void moveLibraryFile(const ToolLibraryUrl& from, const ToolLibraryUrl& to)
         throw IOError("Failed to copy library : " + from.fullFilePath().toStdString() + " to " +
                       to.fullFilePath().toStdString());
     }
-    if (from.isCloudLibrary()) {
-        CloudLibraries::fireCloudRenameEvent(fromPath, toPath);
-    }
+    Tools::CloudFolder::announceRename(fromPath, toPath);
     try {
         deleteLibraryFile(from, true);
     } catch (const AccessError&) {
         // The library keeps its name, so the copy must not turn up as a second library.
         FileSystem::remove(toPath);
-        if (from.isCloudLibrary()) {
-            CloudLibraries::fireCloudRenameEvent(toPath, fromPath);
-        }
+        Tools::CloudFolder::announceRename(toPath, fromPath);
         throw;
     }
 }

@@ -412,6 +412,104 @@ TEST_F(TreeOperationsTest, TheCloudHearsOfWhatIsMadeInItThroughALink)
     EXPECT_THAT(home.list("elsewhere"), ElementsAre("Away.json", "G", "kept"));
 }
 
+/// What is renamed or deleted is announced where it really lies, once the links of the folders above it are followed,
+/// by its path under the cloud folder, and nothing that lies elsewhere. A synchronisation that finds changes by itself
+/// is left the libraries to delete, in the cloud folder only.
+TEST_F(TreeOperationsTest, TheCloudHearsOfWhatIsRenamedOrDeletedInItWhicheverLinkLedThere)
+{
+    struct Layout {
+        const char* link;
+        const char* target;
+        const wchar_t* folder;
+        const char* inCloud;       ///< The folder's path under the cloud folder, or none.
+        const char* hop = nullptr; ///< A link that the first one leads to, and that leads to the target.
+    };
+    using Kind = CloudLibraries::Notice::Kind;
+    for (const bool usesExplicitSync : {true, false}) {
+        for (const auto& [link, target, folder, inCloud, hop] :
+             {Layout{"libraries/Local/c", "cloud", L"toollibraryroot://Local/c", ""},
+              Layout{"cloud/out", "elsewhere", L"cloud://out", nullptr},
+              Layout{"libraries/Local/Deep/s", "cloud/Sub", L"toollibraryroot://Local/Deep/s", "Sub/"},
+              Layout{"libraries/Local/chain", "cloud/Real", L"toollibraryroot://Local/chain", "Real/", "elsewhere/hop"},
+              Layout{"cloud/Mine/away", "libraries/Away", L"cloud://Mine/away", nullptr}}) {
+            SCOPED_TRACE(std::string(link) + (usesExplicitSync ? "" : " left to the synchronisation"));
+            stop();
+            for (const char* file : {"R.json", "D.json", "H/B.json", "G/B.json"}) {
+                home.write(QString(target) + "/" + file, libraryFile({namedTool(file)}));
+            }
+            const QStringList links = hop ? QStringList{hop, link} : QStringList{link};
+            QString leadsTo = target;
+            for (const QString& made : links) {
+                QFileInfo(home.path(made)).dir().mkpath(".");
+                std::filesystem::create_directory_symlink(FileSystem::toPath(home.widePath(leadsTo)),
+                                                          FileSystem::toPath(home.widePath(made)));
+                leadsTo = made;
+            }
+            const TemporaryCloud cloud(home, usesExplicitSync);
+            const std::wstring base = std::wstring(folder) + L"/";
+            const auto in = [&](const wchar_t* name) { return ToolLibraryLocator(base + name); };
+
+            EXPECT_THAT(urls(service().editLibraries(nodes({renamed(in(L"R.json"), "R2")}))),
+                        ElementsAre(in(L"R2.json").toUtf8()));
+            EXPECT_THAT(urls(service().deleteLibraries(nodes({node(in(L"D.json"))}))),
+                        ElementsAre(in(L"D.json").toUtf8()));
+            EXPECT_THAT(urls(service().editFolders(nodes({renamed(in(L"H"), "H2")}))),
+                        ElementsAre(in(L"H2").toUtf8(), in(L"H2/B.json").toUtf8()));
+            EXPECT_THAT(urls(service().deleteFolders(nodes({node(in(L"G"))}))), ElementsAre(in(L"G").toUtf8()));
+
+            std::vector<CloudLibraries::Notice> expected;
+            const bool isLeftToSync = inCloud && !usesExplicitSync;
+            if (inCloud) {
+                const auto at = [&](const char* name) { return home.widePath(QString("cloud/") + inCloud + name); };
+                expected.push_back({Kind::RENAME, at("R.json"), at("R2.json")});
+                if (isLeftToSync) {
+                    expected.push_back({Kind::MARKED_AS_DELETED, at("R.json")});
+                }
+                expected.push_back({isLeftToSync ? Kind::MARKED_AS_DELETED : Kind::DELETION, at("D.json")});
+                expected.push_back({Kind::RENAME, at("H"), at("H2")});
+                expected.push_back({Kind::DELETION, at("G")});
+            }
+            EXPECT_EQ(cloud.entries(), expected);
+            const QStringList left = isLeftToSync ? QStringList{"D.json.deleted", "H2", "R.json.deleted", "R2.json"}
+                                                  : QStringList{"H2", "R2.json"};
+            EXPECT_EQ(home.list(target), left);
+            // What the row made goes from the top of its root, so that the next row sees only its own.
+            for (const QString& made : links + QStringList{target}) {
+                const QString top = made.section('/', 0, made.startsWith("libraries/") ? 2 : 1);
+                std::filesystem::remove_all(FileSystem::toPath(home.widePath(top)));
+            }
+        }
+    }
+}
+
+/// A delete takes a library's own link and leaves what it leads to, so the cloud hears of it where the link lies.
+TEST_F(TreeOperationsTest, ADeletedLibraryLinkIsAnnouncedWhereTheLinkLies)
+{
+    const TemporaryCloud cloud(home);
+    std::vector<CloudLibraries::Notice> expected;
+    for (const auto& [link, target, url, announced] :
+         {std::tuple{"libraries/Local/L.json", "cloud/Kept/L.json", L"toollibraryroot://Local/L.json", ""},
+          std::tuple{"cloud/Out.json", "elsewhere/Out.json", L"cloud://Out.json", "cloud/Out.json"},
+          std::tuple{"cloud/Sub/In.json", "libraries/Local/Kept.json", L"cloud://Sub/In.json", "cloud/Sub/In.json"}}) {
+        SCOPED_TRACE(link);
+        stop();
+        const QByteArray library = libraryFile({namedTool("T")});
+        home.write(target, library);
+        QFileInfo(home.path(link)).dir().mkpath(".");
+        std::filesystem::create_symlink(FileSystem::toPath(home.widePath(target)),
+                                        FileSystem::toPath(home.widePath(link)));
+
+        EXPECT_THAT(urls(service().deleteLibraries(nodes({node(ToolLibraryLocator(url))}))),
+                    ElementsAre(ToolLibraryLocator(url).toUtf8()));
+        EXPECT_FALSE(QFileInfo(home.path(link)).isSymLink());
+        EXPECT_EQ(home.read(target), library);
+        if (*announced) {
+            expected.push_back({CloudLibraries::Notice::Kind::DELETION, home.widePath(announced)});
+        }
+    }
+    EXPECT_EQ(cloud.entries(), expected);
+}
+
 TEST_F(TreeOperationsTest, WhatIsReadOnlyIsNeverChanged)
 {
     const TemporaryCloud cloud(home);

@@ -150,8 +150,9 @@ TEST_F(LoadAndSave, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(m_home.list("out").size(), 4);
 }
 
-/// A file lies in the cloud folder when its folder does once every link is followed, and the cloud knows it by its path
-/// under the cloud folder. Where the tools come from does not matter.
+/// A file lies in the cloud folder when it does once every link is followed, its own among them, since a write goes
+/// through a link to the file that it leads to; the cloud knows that file by its path under the cloud folder. Where
+/// the tools come from does not matter.
 TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
 {
     const TemporaryCloud cloud(m_home);
@@ -166,15 +167,30 @@ TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
     const ToolLibraryUrl url("cloud://Shared.json");
     std::vector<CloudLibraries::Notice> expected;
     for (const QString format : {".json", ".tools", ".qvrlib", ".csv"}) {
+        // A file link leads to a file that exists, or that a link of its own leads to.
+        for (const auto& [link, target] :
+             {std::pair{"downloads/In", "cloud/In"}, std::pair{"cloud/Out", "elsewhere/Out"},
+              std::pair{"downloads/Chain", "downloads/c/Sub/Chained"}, std::pair{"cloud/Alias", "cloud/Sub/Real"},
+              std::pair{"downloads/c/Sub/Back", "downloads/Back"}}) {
+            m_home.write(QString(target).replace("downloads/c/", "cloud/") + format, "old");
+            std::filesystem::create_symlink(FileSystem::toPath(m_home.widePath(target + format)),
+                                            FileSystem::toPath(m_home.widePath(link + format)));
+        }
         for (const auto& [written, announced] :
              {std::pair{"export", ""}, std::pair{"cloud/Shared", "cloud/Shared"},
               std::pair{"downloads/c/Linked", "cloud/Linked"}, std::pair{"downloads/in/Deep", "cloud/Sub/Deep"},
-              std::pair{"cloud/out/Away", ""}}) {
+              std::pair{"cloud/out/Away", ""}, std::pair{"downloads/In", "cloud/In"}, std::pair{"cloud/Out", ""},
+              std::pair{"downloads/Chain", "cloud/Sub/Chained"}, std::pair{"cloud/Alias", "cloud/Sub/Real"},
+              std::pair{"cloud/Sub/Back", ""}}) {
             LibrarySaver::saveLibrary(url, m_home.path(written + format), *m_library);
             EXPECT_TRUE(m_home.has(written + format)) << written;
             if (*announced) {
                 expected.push_back({CloudLibraries::Notice::Kind::UPLOAD, m_home.widePath(announced + format)});
             }
+        }
+        for (const char* target :
+             {"cloud/In", "elsewhere/Out", "cloud/Sub/Chained", "cloud/Sub/Real", "downloads/Back"}) {
+            EXPECT_NE(m_home.read(target + format), "old") << target << format.toStdString();
         }
     }
     EXPECT_EQ(cloud.entries(), expected);
