@@ -167,12 +167,14 @@ TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
     const ToolLibraryUrl url("cloud://Shared.json");
     std::vector<CloudLibraries::Notice> expected;
     for (const QString format : {".json", ".tools", ".qvrlib", ".csv"}) {
-        // A file link leads to a file that exists, or that a link of its own leads to.
+        // A file link leads to a file that exists, to one that a link of its own leads to, or to none yet.
         for (const auto& [link, target] :
              {std::pair{"downloads/In", "cloud/In"}, std::pair{"cloud/Out", "elsewhere/Out"},
               std::pair{"downloads/Chain", "downloads/c/Sub/Chained"}, std::pair{"cloud/Alias", "cloud/Sub/Real"},
-              std::pair{"downloads/c/Sub/Back", "downloads/Back"}}) {
-            m_home.write(QString(target).replace("downloads/c/", "cloud/") + format, "old");
+              std::pair{"downloads/c/Sub/Back", "downloads/Back"}, std::pair{"downloads/New", "cloud/New"}}) {
+            if (QString(link) != "downloads/New") {
+                m_home.write(QString(target).replace("downloads/c/", "cloud/") + format, "old");
+            }
             std::filesystem::create_symlink(FileSystem::toPath(m_home.widePath(target + format)),
                                             FileSystem::toPath(m_home.widePath(link + format)));
         }
@@ -181,7 +183,7 @@ TEST_F(LoadAndSave, OnlyAFileInTheCloudFolderIsAnnouncedToTheCloud)
               std::pair{"downloads/c/Linked", "cloud/Linked"}, std::pair{"downloads/in/Deep", "cloud/Sub/Deep"},
               std::pair{"cloud/out/Away", ""}, std::pair{"downloads/In", "cloud/In"}, std::pair{"cloud/Out", ""},
               std::pair{"downloads/Chain", "cloud/Sub/Chained"}, std::pair{"cloud/Alias", "cloud/Sub/Real"},
-              std::pair{"cloud/Sub/Back", ""}}) {
+              std::pair{"cloud/Sub/Back", ""}, std::pair{"downloads/New", "cloud/New"}}) {
             LibrarySaver::saveLibrary(url, m_home.path(written + format), *m_library);
             EXPECT_TRUE(m_home.has(written + format)) << written;
             if (*announced) {
