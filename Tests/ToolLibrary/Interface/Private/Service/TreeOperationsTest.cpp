@@ -286,6 +286,38 @@ TEST_P(TreeLockTest, ALibraryThatCannotLeaveItsFolderIsNeitherRenamedNorDeleted)
     }
 }
 
+/// A folder rename is one step of the system, which refuses it where the folder above or, for a flag, the folder itself
+/// would not let the old name go, and then nothing has changed.
+TEST_P(TreeLockTest, AFolderThatCannotLeaveItsNameKeepsIt)
+{
+    const TemporaryCloud cloud(home);
+    std::vector<std::pair<const char*, const char*>> cases{{"libraries/Local/Sub", "libraries/Local"},
+                                                           {"cloud/Top/Sub", "cloud/Top"}};
+    if (Testing::isFlag(GetParam())) {
+        cases.insert(cases.end(), {{"libraries/Local/Sub", "libraries/Local/Sub"}, {"cloud/Top/Sub", "cloud/Top/Sub"}});
+    }
+    for (const auto& [folder, locked] : cases) {
+        SCOPED_TRACE(std::string(folder) + " with " + locked);
+        stop();
+        home.write("libraries/Local/Sub/A.json", libraryFile({namedTool("A")}));
+        home.write("cloud/Top/Sub/A.json", libraryFile({namedTool("A")}));
+        const QString address = QString(folder).startsWith("cloud/") ? "cloud://" + QString(folder).mid(6)
+                                                                     : at(QString(folder).mid(16)).c_str();
+        const ToolLibraryLocator url(address.toStdWString());
+        const Nodes changed = nodes({renamed(url, "Renamed")});
+        {
+            const Locks locks(GetParam(), home.path(), {home.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            EXPECT_THAT(urls(service().editFolders(changed)), ElementsAre(StartsWith("Failed to rename folder: ")));
+        }
+        EXPECT_EQ(home.list(QFileInfo(folder).path()), QStringList{"Sub"});
+        EXPECT_THAT(cloud.entries(), IsEmpty());
+        EXPECT_THAT(lastingOutline(url), ElementsAre(address.toStdString() + "/A.json"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, TreeLockTest, testing::Values(Lock::MODE, Lock::IMMUTABLE, Lock::APPEND_ONLY),
                          nameOf);
 
