@@ -241,6 +241,13 @@ SaveResult saveAtomically(const std::wstring& path, QByteArrayView bytes)
 
 SaveResult saveAtomically(const std::wstring& path, const std::function<bool(QIODevice&)>& write)
 {
+    // The new file takes the place of the old one, which must go for that. A folder that lets nothing go would keep
+    // the sibling file too, so a save that the system would refuse there is refused before it writes. The save goes
+    // through a link to the file that it leads to.
+    std::error_code missing;
+    if (const fs::path old = fs::canonical(toPath(path), missing); !missing && checkEntryRemovable(old)) {
+        return SaveResult::CANNOT_OPEN;
+    }
     QSaveFile file(toQString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveResult::CANNOT_OPEN;

@@ -44,7 +44,8 @@ enum class SaveResult {
     CANNOT_WRITE
 };
 
-/// Saves all or nothing: the bytes go into a sibling file, which is synced and then takes the place of the old one.
+/// Saves all or nothing: the bytes go into a sibling file, which is synced and then takes the place of the old one. An
+/// old file that the system would not let go, as in an append-only folder, refuses the save before anything is written.
 [[nodiscard]] HOST_EXPORT SaveResult saveAtomically(const std::wstring& path, QByteArrayView bytes);
 
 /// The same for content that is written piece by piece. `write` gives up by returning false or by throwing.

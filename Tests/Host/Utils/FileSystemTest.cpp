@@ -125,6 +125,41 @@ TEST_P(FileSystemLock, ARemovalThatALockWouldStopRemovesNothing)
     }
 }
 
+/// A save puts its file in the place of the old one, which must go for that: where the old file's folder or, for a
+/// flag, the file itself would not let it go, the save is refused before it writes anything, and so leaves no sibling
+/// file in a folder that would keep it. It writes through a link to the file that the link leads to. A new file needs
+/// only a folder that takes new entries, as an append-only one does.
+TEST_P(FileSystemLock, ASaveThatALockWouldStopWritesNothing)
+{
+    struct Case {
+        const char* locked;
+        const char* saved;
+        bool isSaved;
+    };
+    const bool isAppendOnly = GetParam() == Lock::APPEND_ONLY;
+    for (const auto& [locked, saved, isSaved] :
+         {Case{"in", "in/old.json", false}, Case{"in/old.json", "in/old.json", false}, Case{"in", "link.json", false},
+          Case{"in/old.json", "link.json", false}, Case{"in", "in/new.json", isAppendOnly},
+          Case{"in/old.json", "in/new.json", true}}) {
+        SCOPED_TRACE(std::string(saved) + " with " + locked + " locked");
+        const TemporaryFolder folder;
+        folder.write("in/old.json", "old");
+        std::filesystem::create_symlink("in/old.json", FileSystem::toPath(folder.widePath("link.json")));
+        SaveResult result = SaveResult::SAVED;
+        {
+            const Locks locks(GetParam(), folder.path(), {folder.path(locked)});
+            if (!locks.failure().empty()) {
+                GTEST_SKIP() << locks.failure();
+            }
+            result = saveAtomically(folder.widePath(saved), "new");
+        }
+        EXPECT_EQ(result == SaveResult::SAVED, isSaved);
+        EXPECT_EQ(folder.read("in/old.json"), "old");
+        const QStringList left = isSaved ? QStringList{"new.json", "old.json"} : QStringList{"old.json"};
+        EXPECT_EQ(folder.list("in"), left);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ByModeAndFlag, FileSystemLock, testing::Values(Lock::MODE, Lock::IMMUTABLE, Lock::APPEND_ONLY),
                          nameOf);
 

@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <filesystem>
 
 namespace Vorn::Testing {
@@ -283,6 +285,51 @@ TEST_P(TreeLockTest, ALibraryThatCannotLeaveItsFolderIsNeitherRenamedNorDeleted)
             libraries.push_back((address.section('/', 0, -2) + '/' + name).toStdString());
         }
         EXPECT_EQ(lastingOutline(ToolLibraryLocator(address.section('/', 0, -2).toStdWString())), libraries);
+    }
+}
+
+/// A save puts a library's new file in the place of the old one, which must go for that: where the folder or, for a
+/// flag, the file itself would refuse that, the edit fails before anything is written, so that the folder holds what
+/// it held, the file is as it was, and the next start shows the tools as they were. A file that is only read-only can
+/// go, as it can in a delete.
+TEST_P(TreeLockTest, AnEditThatALockWouldStopLeavesTheLibraryAsItWas)
+{
+    const auto edits = [this](const ToolLibraryLocator& library, const QString& description) {
+        std::vector<LibraryTool> edited;
+        for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
+            edited.push_back(inLibrary(library, patched(toolMap(tool), {{"description", description}})));
+        }
+        try {
+            return std::ranges::none_of(service().editTools(edited), &ToolLibraries::ErrorResult::hasError);
+        } catch (const ToolLibraries::Exception&) {
+            return false;
+        }
+    };
+    for (const QString name : {"Sub/A.json", "Sub/T.tools", "Sub/L.qvrlib"}) {
+        QStringList lockedOnes{"libraries/Local/Sub"};
+        if (Testing::isFlag(GetParam())) {
+            lockedOnes.append("libraries/Local/" + name);
+        }
+        for (const QString& locked : lockedOnes) {
+            SCOPED_TRACE((name + " with " + locked).toStdString());
+            stop();
+            const ToolLibraryLocator library = writeLibrary(name, {namedTool("A"), namedTool("B")});
+            ASSERT_TRUE(edits(library, "saved")); // Which brings the file into its format.
+            const QByteArray file = home.read("libraries/Local/" + name);
+            const QStringList folder = home.list("libraries/Local/Sub");
+            {
+                const Locks locks(GetParam(), home.path(), {home.path(locked)});
+                if (!locks.failure().empty()) {
+                    GTEST_SKIP() << locks.failure();
+                }
+                EXPECT_FALSE(edits(library, "refused"));
+            }
+            EXPECT_EQ(home.list("libraries/Local/Sub"), folder);
+            EXPECT_EQ(home.read("libraries/Local/" + name), file);
+            EXPECT_EQ(descriptions(library), std::vector<std::string>(2, "saved"));
+            stop();
+            EXPECT_EQ(descriptions(library), std::vector<std::string>(2, "saved"));
+        }
     }
 }
 
