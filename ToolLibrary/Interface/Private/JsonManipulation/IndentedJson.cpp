@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,8 @@ public:
         flush();
         return m_isIntact;
     }
+
+    bool hasWrittenWholeDoubles() const { return m_hasWrittenWholeDoubles; }
 
 private:
     static constexpr std::size_t INDENT = 4;
@@ -120,8 +123,10 @@ private:
         if (!number.IsDouble()) {
             return number.IsInt64() ? putDigits(number.GetInt64()) : putDigits(number.GetUint64());
         }
+        const double real = number.GetDouble();
+        m_hasWrittenWholeDoubles = m_hasWrittenWholeDoubles || std::trunc(real) == real || !std::isfinite(real);
         m_piece.clear();
-        QtJsonText::appendReal(number.GetDouble(), m_piece);
+        QtJsonText::appendReal(real, m_piece);
         put(m_piece);
     }
 
@@ -172,14 +177,20 @@ private:
     std::vector<char> m_block = std::vector<char>(BLOCK_SIZE);
     std::size_t m_used = 0;
     bool m_isIntact = true;
+    bool m_hasWrittenWholeDoubles = false;
     std::string m_piece; // The text of one string or number, kept to spare an allocation for each.
 };
 
 } // namespace
 
-bool writeIndented(const rapidjson::Value& root, QIODevice& device)
+bool writeIndented(const rapidjson::Value& root, QIODevice& device, bool* hasWholeDoubles)
 {
-    return IndentedWriter(device).writeDocument(root);
+    IndentedWriter writer(device);
+    const bool isWritten = writer.writeDocument(root);
+    if (hasWholeDoubles) {
+        *hasWholeDoubles = writer.hasWrittenWholeDoubles();
+    }
+    return isWritten;
 }
 
 } // namespace Vorn::ToolLibraries

@@ -7,7 +7,8 @@ class QIODevice;
 namespace Vorn::ToolLibraries {
 
 /// Writes the bytes that `QJsonDocument::toJson` gives for an object or array, without making a copy of it in Qt's
-/// form. False when the device fails.
-bool writeIndented(const rapidjson::Value& root, QIODevice& device);
+/// form. False when the device fails. `hasWholeDoubles`, where given, tells whether the root holds a double that is
+/// whole or not finite, the only kind whose text may read back as another number.
+bool writeIndented(const rapidjson::Value& root, QIODevice& device, bool* hasWholeDoubles = nullptr);
 
 } // namespace Vorn::ToolLibraries

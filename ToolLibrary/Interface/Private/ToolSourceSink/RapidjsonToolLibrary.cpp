@@ -280,13 +280,19 @@ QVariantMap RapidjsonToolLibrary::toQVariantMap() const
 
 bool RapidjsonToolLibrary::writeIndentedJson(QIODevice& device) const
 {
-    return writeIndented(m_doc, device);
+    bool hasWholeDoubles = false;
+    const bool isWritten = writeIndented(m_doc, device, &hasWholeDoubles);
+    m_hasWrittenWholeDoubles.store(hasWholeDoubles, std::memory_order_relaxed);
+    return isWritten;
 }
 
 void RapidjsonToolLibrary::holdNumbersAsWritten()
 {
-    dropDerived();
-    JsonConvert::holdNumbersAsWritten(m_doc);
+    // Most libraries hold none, and looking for them in a large one costs more than the edit of a tool.
+    if (m_hasWrittenWholeDoubles.exchange(false, std::memory_order_relaxed)) {
+        dropDerived();
+        JsonConvert::holdNumbersAsWritten(m_doc);
+    }
 }
 
 const Value& RapidjsonToolLibrary::getDataArray() const

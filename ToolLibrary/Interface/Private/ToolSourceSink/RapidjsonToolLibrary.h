@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,8 +60,8 @@ public:
     QVariantMap toQVariantMap() const override;
     bool writeIndentedJson(QIODevice& device) const override;
 
-    /// Gives each number the type and value that it reads as from the text that writeIndentedJson writes, so that
-    /// the library holds what its file gives: a whole double is written as the digits of its integer.
+    /// After a write, gives each number the type and value that it reads as from the text that writeIndentedJson
+    /// wrote, so that the library holds what its file gives: a whole double is written as the digits of its integer.
     void holdNumbersAsWritten();
 
     /// What readers derive from the tools, kept while the library is unchanged: the first reader to ask makes it with
@@ -99,6 +100,8 @@ private:
     GuidIndex m_index;
     mutable std::mutex m_derivedMutex;
     mutable std::map<std::type_index, std::shared_ptr<void>> m_derived;
+    /// Whether the last text written holds a number that may read back as another; exports of a library may overlap.
+    mutable std::atomic<bool> m_hasWrittenWholeDoubles = false;
 };
 
 /// Gives `visit` each tool of a source in turn. Those of a library document are read where they lie, without the copy
