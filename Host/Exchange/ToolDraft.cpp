@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Vorn::Iso13399 {
 
@@ -73,14 +74,18 @@ enum ThreadForm : unsigned {
     BRITISH_PIPE_FORM = 1 << 4,
     TRAPEZOIDAL_FORM = 1 << 5,
     ROUND_FORM = 1 << 6,
-    BUTTRESS_FORM = 1 << 7,
-    ACME_FORM = 1 << 8,
-    CONDUIT_FORM = 1 << 9,
+    API_ROUND_FORM = 1 << 7,
+    BUTTRESS_FORM = 1 << 8,
+    BUTTRESS_7_45_FORM = 1 << 9,
+    ACME_FORM = 1 << 10,
+    CONDUIT_FORM = 1 << 11,
 };
 
+/// Where a name means forms of more than one angle, the first of them is the usual one.
 constexpr std::pair<ThreadForm, double> PROFILE_ANGLES[] = {
-    {METRIC_FORM, 60},      {UNIFIED_FORM, 60}, {AMERICAN_PIPE_FORM, 60}, {WHITWORTH_FORM, 55}, {BRITISH_PIPE_FORM, 55},
-    {TRAPEZOIDAL_FORM, 30}, {ROUND_FORM, 30},   {BUTTRESS_FORM, 33},      {ACME_FORM, 29},      {CONDUIT_FORM, 80},
+    {METRIC_FORM, 60},       {UNIFIED_FORM, 60},       {AMERICAN_PIPE_FORM, 60}, {WHITWORTH_FORM, 55},
+    {BRITISH_PIPE_FORM, 55}, {TRAPEZOIDAL_FORM, 30},   {ROUND_FORM, 30},         {API_ROUND_FORM, 60},
+    {BUTTRESS_FORM, 33},     {BUTTRESS_7_45_FORM, 52}, {ACME_FORM, 29},          {CONDUIT_FORM, 80},
 };
 
 struct ThreadName {
@@ -88,28 +93,63 @@ struct ThreadName {
     unsigned forms;
 };
 
-/// The letters of a designation, the name of a form, or a standard with its number, and the forms that each can mean.
-constexpr ThreadName THREAD_NAMES[] = {
-    {"M,MF,MJ,ISO 68,ISO 261,ISO 262,ISO 724,ISO 965,DIN 13,DIN 158,BS 3643", METRIC_FORM},
-    {"UN,UNC,UNF,UNEF,UNS,UNJ,UNJC,UNJF,UNJEF,UNR,UNRC,UNRF,UNREF,UNM,UTS,UNIFIED,ISO 263,ISO 5864,ASME B1.1,"
-     "ANSI B1.1",
-     UNIFIED_FORM},
-    {"NPT,NPTF,ANPT,NPS,NPSC,NPSF,NPSH,NPSL,NPSM,ASME B1.20.1,ANSI B1.20.1,ASME B1.20.3,ANSI B1.20.3",
-     AMERICAN_PIPE_FORM},
-    {"W,BSW,BSF,BS 84", WHITWORTH_FORM},
+/// Standards of threads by name and number.
+constexpr ThreadName STANDARDS[] = {
+    {"ISO 68,ISO 261,ISO 262,ISO 724,ISO 965,DIN 13,DIN 158,BS 3643", METRIC_FORM},
+    {"ISO 263,ISO 5864,ASME B1.1,ANSI B1.1", UNIFIED_FORM},
+    {"ASME B1.20.1,ANSI B1.20.1,ASME B1.20.3,ANSI B1.20.3", AMERICAN_PIPE_FORM},
+    {"BS 84", WHITWORTH_FORM},
+    {"ISO 7,ISO 228,DIN 259,DIN 2999,BS 21,BS 2779", BRITISH_PIPE_FORM},
+    {"ISO 2901,ISO 2902,ISO 2903,ISO 2904,DIN 103", TRAPEZOIDAL_FORM},
+    {"DIN 405", ROUND_FORM},
+    {"DIN 513", BUTTRESS_FORM},
+    {"ASME B1.5,ANSI B1.5", ACME_FORM},
+    {"DIN 40430", CONDUIT_FORM},
+};
+
+/// A designation: the letters of a thread, or the name of its form, and the numbers that it takes in their places.
+struct Designation {
+    const char* letters;
+    /// `@` stands for the letters, `d` for a number, `i` for a size in inches (1/2, 1 1/2, #10, .250), `n` for a
+    /// count, `x` for the sign between size and pitch, a space for any spaces or none, and `-` for a dash or spaces.
+    /// What stands in brackets may be left out, parentheses group, and `|` parts alternatives. Capitals, digits and
+    /// slashes stand for themselves.
+    const char* shape;
+    unsigned forms;
+};
+
+/// Each is read where it stands, in this order, so the shape of letters that take numbers comes before its bare form.
+constexpr Designation DESIGNATIONS[] = {
+    {"M,MF,MJ", "@[ d[xd]]", METRIC_FORM},
+    {"UN,UNC,UNF,UNEF,UNS,UNJ,UNJC,UNJF,UNJEF,UNR,UNRC,UNRF,UNREF,UNM", "@ i-n|[i-n ]@", UNIFIED_FORM},
+    {"UTS,UNIFIED", "@", UNIFIED_FORM},
+    {"NPT,NPTF,ANPT,NPS,NPSC,NPSF,NPSH,NPSL,NPSM", "@ i[-n]|[i[-n] ]@", AMERICAN_PIPE_FORM},
+    {"W,BSW,BSF", "@ i[-n]|[i[-n] ]@", WHITWORTH_FORM},
+    // The letter after the size of a parallel pipe thread is its class.
+    {"G", "@[ i[ (A|B)]]", BRITISH_PIPE_FORM},
+    {"R,RC,RP,BSP,BSPP,BSPT", "@ i[-n]|[i[-n] ]@", BRITISH_PIPE_FORM},
+    // A thread with several starts gives its lead and its pitch, as in Tr 40x14 P7.
+    {"TR", "@[ dxd[ (P|PH) d]]", TRAPEZOIDAL_FORM},
+    {"TRAPEZOID,TRAPEZOIDAL", "@", TRAPEZOIDAL_FORM},
+    // The oil field's round threads have 8 or 10 threads to the inch; DIN 405 gives a diameter and a pitch.
+    {"RD,ROUND", "(8|10) @", API_ROUND_FORM},
+    {"RD", "@ dxi", ROUND_FORM},
+    {"S", "@[ dxd]", BUTTRESS_FORM},
+    {"BUTTRESS", "(7/45|45/7) @|@ (7/45|45/7)", BUTTRESS_7_45_FORM},
+    {"ACME", "@ i-n|[i-n ]@", ACME_FORM},
+    {"PG", "@[ d]", CONDUIT_FORM},
+    // Names of forms of more than one angle: alone they leave the angle unsure, beside a designation, a standard or
+    // an angle they only narrow it down.
+    {"RD,ROUND", "@", ROUND_FORM | API_ROUND_FORM},
+    {"BUTTRESS", "@", BUTTRESS_FORM | BUTTRESS_7_45_FORM},
+    {"PIPE", "@", AMERICAN_PIPE_FORM | BRITISH_PIPE_FORM},
     // The British pipe threads have the Whitworth form too.
-    {"WHITWORTH", WHITWORTH_FORM | BRITISH_PIPE_FORM},
-    {"G,R,RC,RP,BSP,BSPP,BSPT,ISO 7,ISO 228,DIN 259,DIN 2999,BS 21,BS 2779", BRITISH_PIPE_FORM},
-    {"TR,TRAPEZOID,TRAPEZOIDAL,ISO 2901,ISO 2902,ISO 2903,ISO 2904,DIN 103", TRAPEZOIDAL_FORM},
-    {"RD,ROUND,DIN 405", ROUND_FORM},
-    {"S,BUTTRESS,DIN 513", BUTTRESS_FORM},
-    {"ACME,ASME B1.5,ANSI B1.5", ACME_FORM},
-    {"PG,DIN 40430", CONDUIT_FORM},
-    {"PIPE", AMERICAN_PIPE_FORM | BRITISH_PIPE_FORM},
-    {"BRITISH", WHITWORTH_FORM | BRITISH_PIPE_FORM},
+    {"WHITWORTH,BRITISH", "@", WHITWORTH_FORM | BRITISH_PIPE_FORM},
     // Alone, these two name the metric form; beside another word they only narrow it down.
-    {"ISO", METRIC_FORM | UNIFIED_FORM | BRITISH_PIPE_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | BUTTRESS_FORM},
-    {"METRIC", METRIC_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | BUTTRESS_FORM},
+    {"ISO", "@",
+     METRIC_FORM | UNIFIED_FORM | BRITISH_PIPE_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | API_ROUND_FORM | BUTTRESS_FORM |
+         BUTTRESS_7_45_FORM},
+    {"METRIC", "@", METRIC_FORM | TRAPEZOIDAL_FORM | ROUND_FORM | BUTTRESS_FORM | BUTTRESS_7_45_FORM},
 };
 
 /// Words that say nothing of the form.
@@ -123,16 +163,26 @@ constexpr const char* PLAIN_WORDS[] = {
 /// Words that say an angle is of another kind than the profile's.
 constexpr const char* OTHER_ANGLES[] = {"TAPER", "TAPERED", "CONE", "CONICAL", "HALF", "FLANK", "LEAD", "HELIX"};
 
-/// The letters of a tolerance class follow its digit at once, as in 6g, 4h6h, 2B or 3G.
-constexpr QStringView TOLERANCE_LETTERS = u"ABCEFGH";
-
 /// Less than this is the angle of a taper, not of a profile.
 constexpr double LEAST_PROFILE_ANGLE = 20;
+
+/// Any space, Unicode ones included.
+constexpr QLatin1StringView SPACE = QLatin1StringView("[\\s\\p{Z}]");
+/// A space or a dash, Unicode ones and the minus sign included.
+constexpr QLatin1StringView SEPARATOR = QLatin1StringView("[\\s\\p{Z}\\p{Pd}\\x{2212}]");
+constexpr QLatin1StringView NOT_SEPARATOR = QLatin1StringView("[^\\s\\p{Z}\\p{Pd}\\x{2212}]");
 
 const QRegularExpression& wordPattern()
 {
     static const QRegularExpression words(R"(\p{L}+)");
     return words;
+}
+
+/// The pattern with its spaces and separators in place.
+QRegularExpression pattern(QString text)
+{
+    text.replace("{s}", SPACE).replace("{-}", SEPARATOR).replace("{^-}", NOT_SEPARATOR);
+    return QRegularExpression(text);
 }
 
 bool isAnyOf(QStringView word, std::span<const char* const> words)
@@ -157,12 +207,69 @@ bool isOtherAngle(QStringView before, QStringView after)
     return false;
 }
 
-std::optional<unsigned> formsNamed(const QString& name)
+std::optional<unsigned> standardNamed(const QString& name)
 {
-    const auto found = std::ranges::find_if(THREAD_NAMES, [&](const ThreadName& thread) {
-        return QString::fromUtf8(thread.names).split(',').contains(name);
+    const auto found = std::ranges::find_if(STANDARDS, [&](const ThreadName& standard) {
+        return QString::fromUtf8(standard.names).split(',').contains(name);
     });
-    return found == std::end(THREAD_NAMES) ? std::nullopt : std::optional(found->forms);
+    return found == std::end(STANDARDS) ? std::nullopt : std::optional(found->forms);
+}
+
+/// The designation's shape as a pattern that matches it only whole, not within a longer word or number. A digit
+/// before it is left over, and so leaves the text unsure.
+QRegularExpression designationPattern(const Designation& designation)
+{
+    const QString inches = "(?:\\d+{-}+\\d+/\\d+|\\d+/\\d+|#\\d+|\\d*\\.\\d+|\\d+)";
+    QString text = "(?<!\\p{L})(?:";
+    for (const char symbol : std::string_view(designation.shape)) {
+        switch (symbol) {
+        case '@':
+            text += "(?:" + QString(designation.letters).replace(',', '|') + ')';
+            break;
+        case 'd':
+            text += "\\d+(?:[.,]\\d+)?";
+            break;
+        case 'i':
+            text += inches;
+            break;
+        case 'n':
+            text += "\\d+";
+            break;
+        case 'x':
+            text += "{s}*[X×]{s}*";
+            break;
+        case ' ':
+            text += "{s}*";
+            break;
+        case '-':
+            text += "{-}+";
+            break;
+        case '[':
+            text += "(?:";
+            break;
+        case ']':
+            text += ")?";
+            break;
+        case '(':
+            text += "(?:";
+            break;
+        default:
+            text += symbol;
+        }
+    }
+    return pattern(text + ")(?![\\p{L}\\d]|[.,/]\\d)");
+}
+
+const std::vector<std::pair<QRegularExpression, unsigned>>& designationPatterns()
+{
+    static const auto patterns = [] {
+        std::vector<std::pair<QRegularExpression, unsigned>> all;
+        for (const Designation& designation : DESIGNATIONS) {
+            all.emplace_back(designationPattern(designation), designation.forms);
+        }
+        return all;
+    }();
+    return patterns;
 }
 
 unsigned formsOfAngle(double angle)
@@ -177,11 +284,12 @@ unsigned formsOfAngle(double angle)
 /// What a text about the form of a thread says of its profile angle.
 struct FormAngle {
     std::optional<double> angle;
-    /// Every word of the text was understood, and none contradicts another.
+    /// Every part of the text was understood, and none contradicts another.
     bool isSure = false;
 };
 
-/// The text in capitals. Each part that is understood is blanked out; what is left are words and numbers.
+/// The text in capitals. Each part that is understood is blanked out, and what is left has to say nothing of the form:
+/// a word or number that no designation, class, standard or stated angle takes leaves the text unsure.
 class FormReader {
 public:
     explicit FormReader(const QString& text) : m_rest(text) {}
@@ -190,9 +298,16 @@ public:
     {
         readStatedAngles();
         readStandards();
+        // A taper stated as a ratio, as in 1:16.
+        static const QRegularExpression ratio(pattern(R"((?<![\d.,])1{s}*:{s}*\d+(?![\d]|[.,]\d))"));
+        blank(ratio);
+        // Tolerance classes, as in 6g, 4h6h, 2B or 7e, which stand apart.
+        static const QRegularExpression toleranceClass(pattern(R"((?<!{^-})[1-9][A-H](?:[1-9][A-H])?(?!{^-}))"));
+        blank(toleranceClass);
         static const QRegularExpression hand(R"((?<!\p{L})[RL]\.?H\.?(?!\p{L}))");
         blank(hand);
-        readWords();
+        readDesignations();
+        readRest();
         return result();
     }
 
@@ -212,34 +327,55 @@ private:
         m_namesForm = true;
     }
 
-    /// In degrees, and perhaps minutes as a taper is stated (1°47').
+    void state(double angle)
+    {
+        if (angle >= 180) {
+            m_isUnderstood = false;
+        } else {
+            m_statedAngles.insert(angle);
+        }
+    }
+
+    /// In degrees, and perhaps minutes as a taper is stated (1°47'). Two flank angles, as in 7°/45°, state one
+    /// profile, whose angle is their sum. Another angle below the least of a profile is a taper's, and only understood
+    /// where a word says what it is.
     void readStatedAngles()
     {
+        const QString angle = R"((\d+(?:[.,]\d+)?){s}*(?:°|º|DEG(?:REES?|S)?(?!\p{L})))";
+        static const QRegularExpression flanks(pattern(R"((?<![\d.,]))" + angle + "{s}*/{s}*" + angle));
         static const QRegularExpression degrees(
-            R"((?<![\d.,])(\d+(?:[.,]\d+)?)\s*(?:°|º|DEG(?:REES?|S)?(?!\p{L}))(?:\s*(\d+(?:[.,]\d+)?)\s*['′])?)");
+            pattern(R"((?<![\d.,]))" + angle + R"((?:{s}*(\d+(?:[.,]\d+)?){s}*['′])?)"));
+        const auto numberOf = [](const QRegularExpressionMatch& match, int group) {
+            return match.captured(group).replace(',', '.').toDouble();
+        };
+        for (const auto& match : flanks.globalMatch(m_rest)) {
+            state(numberOf(match, 1) + numberOf(match, 2));
+            blank(match.capturedStart(), match.capturedLength());
+        }
         const QString text = m_rest;
         for (const auto& match : degrees.globalMatch(text)) {
-            const double angle =
-                match.captured(1).replace(',', '.').toDouble() + match.captured(2).replace(',', '.').toDouble() / 60;
+            const double stated = numberOf(match, 1) + numberOf(match, 2) / 60;
             const bool isOther = isOtherAngle(QStringView(text).first(match.capturedStart()),
                                               QStringView(text).sliced(match.capturedEnd()));
-            if (angle >= 180) {
+            if (!isOther && stated < LEAST_PROFILE_ANGLE) {
                 m_isUnderstood = false;
-            } else if (angle >= LEAST_PROFILE_ANGLE && !isOther) {
-                m_statedAngles.insert(angle);
+            } else if (!isOther) {
+                state(stated);
             }
             blank(match.capturedStart(), match.capturedLength());
         }
     }
 
-    /// A standard's name and number, as in ISO 228-1, DIN EN ISO 2904:2020, ISO/228 or ASME B1.1. The number tells
-    /// the form; the name alone does not, except for ISO. A number of no standard of threads leaves the text unsure.
+    /// A standard's name and number, as in ISO 228-1, DIN EN ISO 2904:2020, ISO/228, ISO228 or ASME B1.1, with any
+    /// space or dash between them. The number tells the form; the name alone does not, except for ISO. A number of
+    /// no standard of threads leaves the text unsure.
     void readStandards()
     {
         static const QRegularExpression standard(
-            R"((?<!\p{L})(?:(?:DIN|EN|BS)\s+)*(ISO|DIN|EN|BS|ASME|ANSI)(?:\s*[-:/]\s*|\s+)(B?\d++(?:\.\d++)*+)(?:[-/]\d+)*(?::\d{4})?)");
+            pattern(R"((?<!\p{L})(?:(?:DIN|EN|BS){-}+)*(ISO|DIN|EN|BS|ASME|ANSI)(?:{-}|[:/])*)"
+                    R"((B?\d++(?:\.\d++)*+)(?:[\p{Pd}\x{2212}/]\d+)*(?::\d{4})?)"));
         for (const auto& match : standard.globalMatch(m_rest)) {
-            if (const auto forms = formsNamed(match.captured(1) + ' ' + match.captured(2))) {
+            if (const auto forms = standardNamed(match.captured(1) + ' ' + match.captured(2))) {
                 name(*forms);
             } else {
                 m_isUnderstood = false;
@@ -248,39 +384,25 @@ private:
         }
     }
 
-    void readWords()
+    void readDesignations()
     {
-        const auto isDigitAt = [&](qsizetype at) { return at >= 0 && at < m_rest.size() && m_rest[at].isDigit(); };
-        const auto numberBefore = [&](qsizetype at) {
-            while (at > 0 && m_rest[at - 1].isSpace()) {
-                --at;
+        for (const auto& [designation, forms] : designationPatterns()) {
+            for (const auto& match : designation.globalMatch(m_rest)) {
+                name(forms);
+                blank(match.capturedStart(), match.capturedLength());
             }
-            return isDigitAt(at - 1);
-        };
-        const auto numberAfter = [&](qsizetype at) {
-            while (at < m_rest.size() && m_rest[at].isSpace()) {
-                ++at;
-            }
-            return isDigitAt(at);
-        };
-        for (const auto& match : wordPattern().globalMatch(m_rest)) {
-            const QString word = match.captured();
-            const qsizetype start = match.capturedStart();
-            const qsizetype end = match.capturedEnd();
-            const bool glued = isDigitAt(start - 1);
-            if (const auto forms = formsNamed(word); forms && !(glued && word.size() == 1)) {
-                name(*forms);
-            } else if (glued && word.size() == 1 && TOLERANCE_LETTERS.contains(word)) {
-                continue;
-            } else if ((word == "A" || word == "B") && numberBefore(start)) {
-                continue; // The class of a pipe thread, as in G 1/2 B.
-            } else if (word == "X" && numberBefore(start) && numberAfter(end)) {
-                continue; // Between size and pitch.
-            } else if ((word == "P" || word == "PH") && isDigitAt(end)) {
-                continue; // The pitch or lead of a thread with several starts.
-            } else if (!isAnyOf(word, PLAIN_WORDS)) {
+        }
+    }
+
+    void readRest()
+    {
+        for (const auto& word : wordPattern().globalMatch(m_rest)) {
+            if (!isAnyOf(word.capturedView(), PLAIN_WORDS)) {
                 m_isUnderstood = false;
             }
+        }
+        if (std::ranges::any_of(m_rest, [](QChar letter) { return letter.isNumber(); })) {
+            m_isUnderstood = false;
         }
     }
 
@@ -295,16 +417,19 @@ private:
             return {stated, stated && m_isUnderstood};
         }
         const unsigned forms = m_forms & (stated ? formsOfAngle(*stated) : ~0U);
-        std::set<double> angles;
+        std::vector<double> angles;
         for (const auto& [form, angle] : PROFILE_ANGLES) {
-            if (forms & form) {
-                angles.insert(angle);
+            if ((forms & form) && std::ranges::find(angles, angle) == angles.end()) {
+                angles.push_back(angle);
             }
         }
-        if (angles.size() > 1 && (forms & METRIC_FORM)) {
-            angles = {60};
+        if (angles.empty()) {
+            return {};
         }
-        return angles.size() == 1 ? FormAngle{*angles.begin(), m_isUnderstood} : FormAngle{};
+        if (angles.size() > 1 && (forms & METRIC_FORM)) {
+            return {60, m_isUnderstood};
+        }
+        return {angles.front(), m_isUnderstood && angles.size() == 1};
     }
 
     QString m_rest;

@@ -5,12 +5,16 @@
 #include "Tests/Support/Environment.h"
 #include "Tests/Support/P21Builder.h"
 
+#include <QString>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Vorn::Testing {
 namespace {
@@ -539,119 +543,259 @@ TEST(ToolP21ImporterHelper, GivesAThreadingInsertTheTipThatItsFileStates)
     }
 }
 
+/// What a thread form's text gives of the profile angle.
+struct ThreadFormCase {
+    const char* form; ///< UTF-8
+    const wchar_t* angle;
+    bool warns;
+};
+
+// The text gives its angle without a warning only when it reads whole and positively. Once stated angles, standards
+// with their numbers, tolerance classes and hands are taken out, what is left must be designations, each the letters
+// of a form with the numbers that it takes in their places (M 10 x 1.5, 1/4-20 UNC, G 1 1/2 A, Tr 40 x 7, 8 RD,
+// PG 13.5), names of forms, and words that say nothing of the form. A standard's number follows its name after any
+// space or dash, or none. ISO and metric alone name the metric form and beside another form word only narrow it down.
+// Two flank angles state one profile of their sum; another angle below 20° is a taper's only where a word says so. Any
+// other word or number, words and angles that contradict each other, or a word that names forms of two angles where no
+// designation, standard or stated angle picks one, give the angle with a warning.
+constexpr ThreadFormCase THREAD_FORMS[] = {
+    {"M", L"60", false},
+    {"UNC", L"60", false},
+    {"ISO metric 60\u00B0", L"60", false},
+    {"BSW", L"55", false},
+    {"Trapezoidal", L"30", false},
+    {"1/2-10 ACME", L"29", false},
+    {"Stub Acme 3/4-6 2G", L"29", false},
+    {"Pg 21", L"80", false},
+    // Designations in the trade's usual forms, with sizes, pitches, tolerance classes and hands.
+    {"1/4-20 UNC-2B", L"60", false},
+    {"#10-32 UNF 3A", L"60", false},
+    {"3/4-10 UNC", L"60", false},
+    {"M10x1.5-6g", L"60", false},
+    {"  m12   x  1.75  6H ", L"60", false},
+    {"M 10 x 1.5", L"60", false},
+    {"M\u00A010\u2009x\u20091.5", L"60", false},
+    {"1/4\u201320 UNC", L"60", false},
+    {"G 1\u00A01/2", L"55", false},
+    {"MJ6x1-4h6h", L"60", false},
+    {"M10x1.5 R.H.", L"60", false},
+    {"M10x1.25 LH", L"60", false},
+    {"m16x1.5 left hand", L"60", false},
+    {"G 1/2 B", L"55", false},
+    {"G 1 1/2 A", L"55", false},
+    {"G1/2", L"55", false},
+    {"Rc 1/4", L"55", false},
+    {"1/2 BSW", L"55", false},
+    {"Tr20x4", L"30", false},
+    {"Tr 40 x 7", L"30", false},
+    {"Tr 40x14 P7 LH", L"30", false},
+    {"tr20x4-7e", L"30", false},
+    {"Rd40x1/6", L"30", false},
+    {"S30x6", L"33", false},
+    {"S 32x6", L"33", false},
+    {"PG 13.5", L"80", false},
+    {"NPT 1/4-18", L"60", false},
+    {"1/2-14 NPT", L"60", false},
+    {"BSPT 1/2 taper 1:16", L"55", false},
+    {"UNC/UNF", L"60", false},
+    {"UNJF", L"60", false},
+    {"UNJC", L"60", false},
+    {"UNRC", L"60", false},
+    {"UNRF", L"60", false},
+    {"UNM", L"60", false},
+    {"NPSM", L"60", false},
+    {"ANPT", L"60", false},
+    // A form word narrows down what ISO or metric alone would mean.
+    {"ISO pipe thread", L"55", false},
+    {"ISO trapezoid", L"30", false},
+    {"metric trapezoidal", L"30", false},
+    {"Metric coarse thread", L"60", false},
+    {"ISO UNC", L"60", false},
+    {"British Standard Whitworth", L"55", false},
+    {"Whitworth pipe thread", L"55", false},
+    // Buttress and round each name two forms, of which a designation, a standard or the angles pick one.
+    {"Buttress 7/45", L"52", false},
+    {"7/45 buttress", L"52", false},
+    {"buttress 45/7", L"52", false},
+    {"7\u00B0/45\u00B0", L"52", false},
+    {"buttress 45\u00B0/7\u00B0", L"52", false},
+    {"3\u00B0/30\u00B0", L"33", false},
+    {"DIN 513 buttress", L"33", false},
+    {"buttress S 40x7", L"33", false},
+    {"8RD", L"60", false},
+    {"8 Round", L"60", false},
+    {"10 RD", L"60", false},
+    {"Rd 40x1/6", L"30", false},
+    {"DIN 405 round", L"30", false},
+    {"metric round", L"30", false},
+    {"buttress", L"33", true},
+    {"metric buttress", L"33", true},
+    {"ISO buttress", L"33", true},
+    {"round", L"30", true},
+    {"Rd", L"30", true},
+    {"ISO round", L"30", true},
+    {"Round 8", L"30", true},
+    // The number of a standard tells its form, whatever stands between it and the name.
+    {"ISO 2904", L"30", false},
+    {"ISO-2904", L"30", false},
+    {"ISO:2904", L"30", false},
+    {"ISO2904", L"30", false},
+    {"ISO\u22122904", L"30", false},
+    {"ISO 2904 Tr", L"30", false},
+    {"ISO-228", L"55", false},
+    {"ISO/228", L"55", false},
+    {"ISO228", L"55", false},
+    {"ISO\u2013228", L"55", false},
+    {"ISO\u00A0228", L"55", false},
+    {"ISO 228\u20131 G 1/2", L"55", false},
+    {"iso 228-1 G", L"55", false},
+    {"DIN EN ISO 228-1:2003 G1/2 A", L"55", false},
+    {"ISO 7/1 R 1/4", L"55", false},
+    {"ISO7-1", L"55", false},
+    {"DIN 103", L"30", false},
+    {"DIN\u2011103", L"30", false},
+    {"DIN 405 Rd 40x1/6", L"30", false},
+    {"DIN405 Rd 40x1/6", L"30", false},
+    {"DIN 513", L"33", false},
+    {"ISO 965-1 M10x1.5-6H", L"60", false},
+    {"ISO\u2009965 M10", L"60", false},
+    {"ASME B1.1 1/4-20 UNC-2A", L"60", false},
+    {"ASME B1.20.1", L"60", false},
+    {"ISO 1234", L"60", true},
+    {"ISO 1234 M10", L"60", true},
+    {"ISO 2904 M10", L"60", true},
+    {"DIN M10", L"60", true},
+    // What is not understood, or contradicts, leaves the angle unsure: a word or number in no designation's place too.
+    {"special", L"60", true},
+    {"thread", L"60", true},
+    {"pipe thread", L"60", true},
+    {"M10 foo", L"60", true},
+    {"Tr20x4 special", L"30", true},
+    {"ISO buttress 45 deg", L"60", true},
+    {"UNC BSW", L"60", true},
+    {"metric Whitworth", L"60", true},
+    {"M10 H", L"60", true},
+    {"Gewinde M10", L"60", true},
+    {"M10 \u87BA\u7EB9", L"60", true},
+    {"M10 7", L"60", true},
+    {"M10x1.5A", L"60", true},
+    {"1/4-20", L"60", true},
+    {"G 1/2 7", L"55", true},
+    {"ISO 228 1/2", L"55", true},
+    {"Tr 40x7 8", L"30", true},
+    {"8RD EUE", L"60", true},
+    {"PG 13.5 4", L"80", true},
+    // Only an angle that a profile can have is one, and a taper is not.
+    {"29,5\u00B0", L"29.5", false},
+    {"29.5 deg", L"29.5", false},
+    {"Acme 29\u00B0", L"29", false},
+    {"M10 flank angle 30\u00B0", L"60", false},
+    {"400\u00B0", L"60", true},
+    {"0\u00B0", L"60", true},
+    {"15\u00B0", L"60", true},
+    {"M10 7\u00B0", L"60", true},
+    {"NPT 1/4-18 taper 1\u00B047'", L"60", false},
+    {"taper 1\u00B047'", L"60", true},
+    {"Whitworth 60\u00B0", L"60", true},
+    {"30\u00B0 55\u00B0", L"60", true},
+};
+
+/// The text as a P21 file writes it: apostrophes doubled, and what is not ASCII as \X2\ code units.
+std::string p21Text(const QString& text)
+{
+    std::string written;
+    for (const QChar letter : text) {
+        if (letter.unicode() >= 0x20 && letter.unicode() < 0x7F && letter != '\\') {
+            written += letter == '\'' ? std::string("''") : std::string(1, char(letter.unicode()));
+        } else {
+            written +=
+                "\\X2\\" + QString("%1").arg(letter.unicode(), 4, 16, QChar('0')).toUpper().toStdString() + "\\X0\\";
+        }
+    }
+    return written;
+}
+
+/// The angle that a thread mill whose file names this form takes, and whether it is warned of it.
+std::pair<std::wstring, bool> profileAngleOf(const QString& form)
+{
+    const P21Builder threadMill({THREAD_OR_GROOVE_MILL}, {{"DC", "7.5"},
+                                                          {"TP", "1.5"},
+                                                          {"APMX", "21"},
+                                                          {"ZEFP", "3", ""},
+                                                          {"thread form type", p21Text(form), TEXT, "CIP"}});
+    const auto result = ToolP21ImporterHelper::read(threadMill.bytes());
+    EXPECT_THAT(result.errors, IsEmpty());
+    return {result.parameters.getParameterValue(L"tool_threadProfileAngle").value_or(L"(none)"),
+            result.parameters.getErrorMap().contains(L"tool_threadProfileAngle")};
+}
+
 TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereItIsNotSure)
 {
-    struct Case {
-        const char* form;
-        const wchar_t* angle;
-        bool warns;
-    };
-    // The text is read as words and numbers. It gives its angle without a warning only when each word is understood:
-    // a designation or the name of a form, a standard with its number (after a space, hyphen, colon or slash), a
-    // tolerance class, a hand, or a word that says nothing of the form. ISO and metric alone name the metric form and
-    // beside another form word only narrow it down. Any other word, or words and angles that contradict each other,
-    // give the angle with a warning; a stated angle below 20° is a taper's.
-    const Case cases[] = {
-        {"M", L"60", false},
-        {"UNC", L"60", false},
-        {R"(ISO metric 60\X\B0)", L"60", false},
-        {"BSW", L"55", false},
-        {"Trapezoidal", L"30", false},
-        {"1/2-10 ACME", L"29", false},
-        {"Stub Acme 3/4-6 2G", L"29", false},
-        {"Pg 21", L"80", false},
-        // Designations in the trade's usual forms, with sizes, pitches, tolerance classes and hands.
-        {"1/4-20 UNC-2B", L"60", false},
-        {"#10-32 UNF 3A", L"60", false},
-        {"M10x1.5-6g", L"60", false},
-        {"  m12   x  1.75  6H ", L"60", false},
-        {"MJ6x1-4h6h", L"60", false},
-        {"M10x1.5 R.H.", L"60", false},
-        {"M10x1.25 LH", L"60", false},
-        {"m16x1.5 left hand", L"60", false},
-        {"G 1/2 B", L"55", false},
-        {"G1/2", L"55", false},
-        {"Rc 1/4", L"55", false},
-        {"Tr20x4", L"30", false},
-        {"Tr 40x14 P7 LH", L"30", false},
-        {"tr20x4-7e", L"30", false},
-        {"Rd40x1/6", L"30", false},
-        {"S30x6", L"33", false},
-        {"NPT 1/4-18", L"60", false},
-        {"BSPT 1/2 taper 1:16", L"55", false},
-        {"UNJF", L"60", false},
-        {"UNJC", L"60", false},
-        {"UNRC", L"60", false},
-        {"UNRF", L"60", false},
-        {"UNM", L"60", false},
-        {"NPSM", L"60", false},
-        {"ANPT", L"60", false},
-        // A form word narrows down what ISO or metric alone would mean.
-        {"ISO pipe thread", L"55", false},
-        {"metric buttress", L"33", false},
-        {"ISO buttress", L"33", false},
-        {"ISO trapezoid", L"30", false},
-        {"metric trapezoidal", L"30", false},
-        {"metric round", L"30", false},
-        {"Metric coarse thread", L"60", false},
-        {"ISO UNC", L"60", false},
-        {"British Standard Whitworth", L"55", false},
-        {"Whitworth pipe thread", L"55", false},
-        // The number of a standard tells its form, whatever stands between it and the name.
-        {"ISO 2904", L"30", false},
-        {"ISO-2904", L"30", false},
-        {"ISO:2904", L"30", false},
-        {"ISO 2904 Tr", L"30", false},
-        {"ISO-228", L"55", false},
-        {"ISO/228", L"55", false},
-        {"iso 228-1 G", L"55", false},
-        {"DIN EN ISO 228-1:2003 G1/2 A", L"55", false},
-        {"ISO 7/1 R 1/4", L"55", false},
-        {"DIN 103", L"30", false},
-        {"DIN 405 Rd 40x1/6", L"30", false},
-        {"DIN 513", L"33", false},
-        {"ISO 965-1 M10x1.5-6H", L"60", false},
-        {"ASME B1.1 1/4-20 UNC-2A", L"60", false},
-        {"ASME B1.20.1", L"60", false},
-        {"ISO 1234", L"60", true},
-        {"ISO 1234 M10", L"60", true},
-        {"ISO 2904 M10", L"60", true},
-        {"DIN M10", L"60", true},
-        // What is not understood, or contradicts, leaves the angle unsure.
-        {"special", L"60", true},
-        {"thread", L"60", true},
-        {"pipe thread", L"60", true},
-        {"M10 foo", L"60", true},
-        {"Tr20x4 special", L"30", true},
-        {"ISO buttress 45 deg", L"60", true},
-        {"UNC BSW", L"60", true},
-        {"metric Whitworth", L"60", true},
-        {"M10 H", L"60", true},
-        {"Gewinde M10", L"60", true},
-        {"M10 \\X2\\87BA7EB9\\X0\\", L"60", true},
-        // Only an angle that a profile can have is one, and a taper is not.
-        {R"(29,5\X\B0)", L"29.5", false},
-        {"29.5 deg", L"29.5", false},
-        {R"(Acme 29\X\B0)", L"29", false},
-        {R"(M10 flank angle 30\X\B0)", L"60", false},
-        {R"(400\X\B0)", L"60", true},
-        {R"(0\X\B0)", L"60", true},
-        {R"(15\X\B0)", L"60", true},
-        {R"(NPT 1/4-18 taper 1\X\B047'')", L"60", false},
-        {R"(taper 1\X\B047'')", L"60", true},
-        {R"(Whitworth 60\X\B0)", L"60", true},
-        {R"(30\X\B0 55\X\B0)", L"60", true},
-    };
-    for (const Case& each : cases) {
+    for (const ThreadFormCase& each : THREAD_FORMS) {
         SCOPED_TRACE(each.form);
-        const P21Builder threadMill({THREAD_OR_GROOVE_MILL}, {{"DC", "7.5"},
-                                                              {"TP", "1.5"},
-                                                              {"APMX", "21"},
-                                                              {"ZEFP", "3", ""},
-                                                              {"thread form type", each.form, TEXT, "CIP"}});
-        const auto result = ToolP21ImporterHelper::read(threadMill.bytes());
-        EXPECT_EQ(result.parameters.getParameterValue(L"tool_threadProfileAngle"), each.angle);
-        EXPECT_EQ(result.parameters.getErrorMap().contains(L"tool_threadProfileAngle"), each.warns);
+        EXPECT_EQ(profileAngleOf(QString::fromUtf8(each.form)), std::pair(std::wstring(each.angle), each.warns));
+    }
+}
+
+/// Variants of a text that a maker might write for the same thread, or with something more in it: a word glued to a
+/// number, a Unicode dash or space in place of a separator, an unknown word or a stray number between two parts, and a
+/// letter after a number.
+std::set<QString> mutantsOf(const QString& text)
+{
+    const auto kind = [&](qsizetype at) {
+        const QChar letter = text[at];
+        return letter == ' ' || letter == '-' ? 0 : letter.isLetter() ? 1 : letter.isDigit() ? 2 : 3;
+    };
+    const auto isNumberEnd = [&](qsizetype at) {
+        const qsizetype next = at + 1;
+        return kind(at) == 2 &&
+               (next == text.size() || (kind(next) != 2 && !(QStringView(u"./,").contains(text[next]) &&
+                                                             next + 1 < text.size() && kind(next + 1) == 2)));
+    };
+    std::set<QString> mutants;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (kind(at) == 0 && at > 0 && kind(at - 1) != 0) {
+            qsizetype end = at;
+            while (end < text.size() && kind(end) == 0) {
+                ++end;
+            }
+            const std::set<int> sides = {end < text.size() ? kind(end) : 0, kind(at - 1)};
+            if (sides == std::set{1, 2}) {
+                mutants.insert(QString(text).remove(at, end - at));
+            }
+        }
+        if (kind(at) == 0) {
+            for (const QChar other : QStringView(u"\u2013\u2011\u2212\u00A0\u2009\u3000")) {
+                mutants.insert(QString(text).replace(at, 1, other));
+            }
+        }
+        if (isNumberEnd(at)) {
+            for (const QChar letter : QStringView(u"ABDGHRX")) {
+                mutants.insert(QString(text).insert(at + 1, letter));
+            }
+        }
+    }
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at == 0 || at == text.size() || kind(at - 1) != kind(at)) {
+            for (const char* extra : {"Zorp", "8", "45", "1/2"}) {
+                mutants.insert(QString(text).insert(at, QStringLiteral(" %1 ").arg(extra)));
+            }
+        }
+    }
+    mutants.erase(text);
+    return mutants;
+}
+
+TEST(ToolP21ImporterHelper, GivesTheSameProfileAngleOrWarnsForEachVariantOfAThreadFormThatItIsSureOf)
+{
+    for (const ThreadFormCase& each : THREAD_FORMS) {
+        if (each.warns) {
+            continue;
+        }
+        for (const QString& mutant : mutantsOf(QString::fromUtf8(each.form))) {
+            const auto [angle, warns] = profileAngleOf(mutant);
+            EXPECT_TRUE(warns || angle == each.angle) << each.form << " as " << mutant.toStdString() << ": " << angle;
+        }
     }
 }
 
