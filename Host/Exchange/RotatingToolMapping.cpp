@@ -506,12 +506,12 @@ void setDiameters(ToolDraft& draft, const CuttingPart& part)
 void setEdges(ToolDraft& draft, const CuttingPart& part)
 {
     // The feed per tooth goes by the edges that cut, which an indexable mill has fewer of than inserts or flutes. So
-    // the count of inserts only stands in.
-    const auto edges =
-        ToolGeometry::isMill(part.type) ? draft.count({ZEFP, NOF, ZEFF}) : draft.count({NOF, ZEFF, ZEFP});
-    const auto inserts = edges ? std::nullopt : draft.count({CICT});
+    // the count of inserts only stands in, and so, on a mill, which cuts with its periphery, does that of its face.
+    const bool isMill = ToolGeometry::isMill(part.type);
+    const auto edges = isMill ? draft.count({ZEFP, NOF}) : draft.count({NOF, ZEFF, ZEFP});
+    const auto standIn = edges ? std::nullopt : isMill ? draft.count({ZEFF, CICT}) : draft.count({CICT});
     draft.setOrAssume(L"tool_numberOfFlutes", edges ? std::optional(std::ceil(*edges)) : std::nullopt,
-                      inserts ? std::ceil(*inserts) : (part.type == BORING_BAR ? 1 : 2));
+                      standIn ? std::ceil(*standIn) : (part.type == BORING_BAR ? 1 : 2));
     draft.setFlag(L"tool_clockwise", !draft.code(HAND).startsWith('L'));
 }
 

@@ -415,6 +415,8 @@ TEST(ToolP21ImporterHelper, WarnsOfEachValueThatAnotherStandsInForAndOfNoneThatT
         {without({END_MILL}, mill, {"DN"}).with({"BD", "9.5"}), {}},
         {without({END_MILL}, mill, {"ZEFP"}).with({"NOF", "4", ""}), {}},
         {without({END_MILL}, mill, {"ZEFP"}).with({"CICT", "6", ""}), {{L"tool_numberOfFlutes", L"6"}}},
+        {without({END_MILL}, mill, {"ZEFP"}).with({"ZEFF", "1", ""}), {{L"tool_numberOfFlutes", L"1"}}},
+        {without({END_MILL}, mill, {"ZEFP"}).with({"ZEFF", "1", ""}).with({"NOF", "4", ""}), {}},
         {without({END_MILL}, mill, {"ZEFP"}), {{L"tool_numberOfFlutes", L"2"}}},
         {withStatedShank(
              P21Builder({END_MILL}, {{"DC", "2"}, {"APMX", "5"}, {"KAPR", "45", "deg"}, {"ZEFP", "2", ""}})),
