@@ -406,7 +406,9 @@ TEST(ToolP21ImporterHelper, WarnsOfEachValueThatAnotherStandsInForAndOfNoneThatT
         {without({END_MILL}, mill, {"APMX"}), {{L"tool_fluteLength", L"30"}}},
         {without({END_MILL}, mill, {"LS"}), {{L"tool_bodyLength", L"72"}}},
         {without({END_MILL}, mill, {"LS"}).with({"LB", "40"}), {}},
+        {without({END_MILL}, mill, {"LS"}).with({"LB", "80"}), {{L"tool_bodyLength", L"72"}}},
         {without({END_MILL}, mill, {"OAL"}), {{L"tool_bodyLength", L"30"}, {L"tool_overallLength", L"66"}}},
+        {without({END_MILL}, mill, {"OAL"}).with({"LB", "40"}), {}},
         {without({END_MILL}, mill, {"OAL", "LS"}).with({"LF", "70"}),
          {{L"tool_bodyLength", L"70"}, {L"tool_overallLength", L"70"}}},
         {without({END_MILL}, mill, {"DCON"}), {{L"tool_shaftDiameter", L"10"}}},
@@ -450,6 +452,7 @@ TEST(ToolP21ImporterHelper, WarnsOfEachValueThatAnotherStandsInForAndOfNoneThatT
         {without({TWIST_DRILL}, drill, {"LCF"}), {{L"tool_fluteLength", L"22"}}},
         {without({TWIST_DRILL}, drill, {"LCF", "LU"}).with({"APMX", "14"}),
          {{L"tool_fluteLength", L"14"}, {L"tool_shoulderLength", L"14"}}},
+        {withStatedShank(P21Builder({"spot drill"}, {{"DC", "8"}, {"SIG", "90", "deg"}, {"NOF", "2", ""}})), {}},
         {withStatedShank(
              P21Builder({"71E01A06A8A08"}, {{"DC", "16.5"}, {"DCN", "3.5"}, {"SIG", "90", "deg"}, {"NOF", "1", ""}})),
          {}},
@@ -461,6 +464,8 @@ TEST(ToolP21ImporterHelper, WarnsOfEachValueThatAnotherStandsInForAndOfNoneThatT
         {withStatedShank(without({"71E01A073CA28"}, centerDrill, {"SDL"})),
          {{L"tool_tipLength", L"40"}, {L"tool_fluteLength", L"41.5"}, {L"tool_shoulderLength", L"41.5"}}},
         {withStatedShank(P21Builder({"71E0251F304E1"}, {{"DC", "23"}, {"APMX", "5"}, {"NOF", "1", ""}})), {}},
+        {withStatedShank(P21Builder({"71E0251F304E1"}, {{"DCN", "23"}, {"APMX", "5"}, {"NOF", "1", ""}})),
+         {{L"tool_diameter", L"23"}}},
         {withStatedShank(P21Builder({"71E0251F304E1"}, {{"DC", "23"}, {"L", "4"}, {"NOF", "1", ""}})),
          {{L"tool_fluteLength", L"4"}}},
     };
