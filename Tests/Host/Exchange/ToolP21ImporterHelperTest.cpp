@@ -749,29 +749,37 @@ TEST(ToolP21ImporterHelper, TakesTheProfileAngleFromTheThreadFormAndWarnsWhereIt
 /// letter after a number.
 std::set<QString> mutantsOf(const QString& text)
 {
-    const auto kind = [&](qsizetype at) {
-        const QChar letter = text[at];
-        return letter == ' ' || letter == '-' ? 0 : letter.isLetter() ? 1 : letter.isDigit() ? 2 : 3;
+    enum Kind {
+        SEPARATOR,
+        LETTER,
+        DIGIT,
+        OTHER
     };
+    const auto kind = [&](qsizetype at) {
+        const QChar each = text[at];
+        return each == ' ' || each == '-' ? SEPARATOR : each.isLetter() ? LETTER : each.isDigit() ? DIGIT : OTHER;
+    };
+    // 1.5 and 1/2 are one number each.
     const auto isNumberEnd = [&](qsizetype at) {
         const qsizetype next = at + 1;
-        return kind(at) == 2 &&
-               (next == text.size() || (kind(next) != 2 && !(QStringView(u"./,").contains(text[next]) &&
-                                                             next + 1 < text.size() && kind(next + 1) == 2)));
+        const bool goesOn =
+            next < text.size() && (kind(next) == DIGIT || (QStringView(u"./,").contains(text[next]) &&
+                                                           next + 1 < text.size() && kind(next + 1) == DIGIT));
+        return kind(at) == DIGIT && !goesOn;
     };
     std::set<QString> mutants;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        if (kind(at) == 0 && at > 0 && kind(at - 1) != 0) {
+        if (kind(at) == SEPARATOR && at > 0 && kind(at - 1) != SEPARATOR) {
             qsizetype end = at;
-            while (end < text.size() && kind(end) == 0) {
+            while (end < text.size() && kind(end) == SEPARATOR) {
                 ++end;
             }
-            const std::set<int> sides = {end < text.size() ? kind(end) : 0, kind(at - 1)};
-            if (sides == std::set{1, 2}) {
+            const std::set<Kind> sides = {end < text.size() ? kind(end) : SEPARATOR, kind(at - 1)};
+            if (sides == std::set{LETTER, DIGIT}) {
                 mutants.insert(QString(text).remove(at, end - at));
             }
         }
-        if (kind(at) == 0) {
+        if (kind(at) == SEPARATOR) {
             for (const QChar other : QStringView(u"\u2013\u2011\u2212\u00A0\u2009\u3000")) {
                 mutants.insert(QString(text).replace(at, 1, other));
             }
