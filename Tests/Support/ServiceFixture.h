@@ -7,9 +7,15 @@
 #include "Tests/Support/TemporaryHome.h"
 #include "ToolLibrary/Interface/Factory.h"
 #include "ToolLibrary/Interface/Private/Interaction/APIUserInteraction.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
+#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 
 #include <QJsonDocument>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace Vorn::Testing {
 
@@ -42,6 +48,30 @@ inline QVariantMap toolMap(const LibraryTool& tool)
 inline QByteArray libraryFile(const QVariantList& tools, int version = ToolLibraryVersion::latestVersion())
 {
     return QJsonDocument::fromVariant(QVariantMap{{"data", tools}, {"version", version}}).toJson();
+}
+
+/// The members of every object in the value in the order of their names.
+inline void sortMembers(rapidjson::Value& value)
+{
+    if (value.IsArray()) {
+        std::ranges::for_each(value.GetArray(), sortMembers);
+    } else if (value.IsObject()) {
+        std::sort(value.MemberBegin(), value.MemberEnd(), [](const auto& left, const auto& right) {
+            return std::string_view(left.name.GetString()) < std::string_view(right.name.GetString());
+        });
+        for (auto& member : value.GetObject()) {
+            sortMembers(member.value);
+        }
+    }
+}
+
+/// A tool as it is held: its members in order of their names, and each number in its type, as a page shows it too.
+inline std::string typedJson(const ToolLibraries::Tool& tool)
+{
+    rapidjson::Document object;
+    EXPECT_TRUE(ToolLibraries::RapidJsonParser::parse(tool.toJson(), object, AbortableImpl()));
+    sortMembers(object);
+    return ToolLibraries::RapidJsonConvert::toString(object);
 }
 
 /// For each result of a batch its developer text, or "ok".

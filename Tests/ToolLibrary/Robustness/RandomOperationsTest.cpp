@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace Vorn::Testing {
 namespace {
@@ -178,6 +181,18 @@ protected:
         files.removeDuplicates();
         files.sort();
         EXPECT_THAT(filesOnDisk(), testing::ContainerEq(files));
+    }
+
+    /// Restarts the service, which must then show each tool as it did before, to the type of each number: a library
+    /// holds what its file gives from the moment that it writes it.
+    void restart()
+    {
+        const std::map<QString, std::vector<std::string>> shown = shownTools();
+        stop();
+        const std::map<QString, std::vector<std::string>> afterStart = shownTools();
+        for (const auto& [library, tools] : afterStart) {
+            EXPECT_EQ(shown.at(library), tools) << library.toStdString();
+        }
     }
 
     bool oneIn(int cases) { return below(cases) == 0; }
@@ -476,6 +491,17 @@ private:
         return paths;
     }
 
+    std::map<QString, std::vector<std::string>> shownTools()
+    {
+        std::map<QString, std::vector<std::string>> shown;
+        for (const QString& library : m_model.paths(isLibrary)) {
+            for (const LibraryTool& tool : service().getToolsFromLibrary(urlOf(library))) {
+                shown[library].push_back(typedJson(tool.tool()));
+            }
+        }
+        return shown;
+    }
+
     /// In the order of their descriptions: a merge orders tools by GUIDs, which differ from run to run.
     ToolSet storedTools(const QString& library)
     {
@@ -530,7 +556,8 @@ private:
         return withGeometryIds(tool, [this](const QString& text) { return importShape(service(), home, text); });
     }
 
-    /// Writes a library file with its geometry files, and returns its path.
+    /// Writes a library file with its geometry files, and returns its path. Half of the files write the whole numbers
+    /// of their tools as reals, as other programs may, which a library writes again as integers.
     std::wstring writeTools(const QString& library, const ToolSet& tools)
     {
         QVariantList data;
@@ -541,7 +568,12 @@ private:
                 return id;
             }));
         }
-        return home.write(library, libraryFile(data));
+        QByteArray file = libraryFile(data);
+        if (oneIn(2)) {
+            static const QRegularExpression whole(R"((?<!"version"): (-?\d+)(?=,?\n))");
+            file = QString::fromUtf8(file).replace(whole, R"(: \1.0)").toUtf8();
+        }
+        return home.write(library, file);
     }
 
     QString anyName() { return anyOf(oneIn(8) ? BAD_NAMES : NAMES); }
@@ -571,13 +603,13 @@ TEST_F(RandomOperationsTest, WhatWasReportedAsDoneLastsAndNothingElseChanges)
         SCOPED_TRACE(testing::Message() << "Step " << step);
         doRandomOperation();
         if (oneIn(40)) {
-            stop();
+            restart();
         }
         if (oneIn(40)) {
             compareEverything();
         }
     }
-    stop();
+    restart();
     compareEverything();
 }
 

@@ -2,8 +2,6 @@
 #include "Tests/Support/ServiceFixture.h"
 #include "Tests/Support/TreeFixture.h"
 #include "Tests/Support/ZipBuilder.h"
-#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonConvert.h"
-#include "ToolLibrary/Interface/Private/JsonManipulation/RapidJsonParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,20 +179,11 @@ protected:
         return local(name);
     }
 
-    /// Each tool as it is held: its members in order, and each number in its type, as a page shows it too.
-    static std::string typed(const Tool& tool)
-    {
-        rapidjson::Document object;
-        EXPECT_TRUE(RapidJsonParser::parse(tool.toJson(), object, AbortableImpl()));
-        sortMembers(object);
-        return RapidJsonConvert::toString(object);
-    }
-
     Shown shown(const ToolLibraryLocator& library)
     {
         Shown shown;
         for (const LibraryTool& tool : service().getToolsFromLibrary(library)) {
-            shown.tools.push_back(typed(tool.tool()));
+            shown.tools.push_back(typedJson(tool.tool()));
         }
         const auto page = service().fetchTools(ToolPageRequest({library}, "", "", "", 0, 50));
         shown.page = MinifiedJsonCpp::write(page->tools()[library.toUtf8()]);
@@ -202,21 +191,6 @@ protected:
     }
 
     TemporaryFolder files;
-
-private:
-    static void sortMembers(rapidjson::Value& value)
-    {
-        if (value.IsArray()) {
-            std::ranges::for_each(value.GetArray(), sortMembers);
-        } else if (value.IsObject()) {
-            std::sort(value.MemberBegin(), value.MemberEnd(), [](const auto& left, const auto& right) {
-                return std::string_view(left.name.GetString()) < std::string_view(right.name.GetString());
-            });
-            for (auto& member : value.GetObject()) {
-                sortMembers(member.value);
-            }
-        }
-    }
 };
 
 /// Whatever road makes or changes a library, it holds from then on what a parse of the text that it wrote gives, which
@@ -433,7 +407,7 @@ TEST_F(ServiceLibraryWrites, EveryLibraryShowsAfterAWriteWhatItsFileHolds)
             }
             EXPECT_EQ(afterWrite.page, afterStart.page);
             for (const LibraryTool& result : outcome->results) {
-                const std::string handedBack = typed(result.tool());
+                const std::string handedBack = typedJson(result.tool());
                 SCOPED_TRACE("handed back " + result.tool().getDescription());
                 EXPECT_EQ(handedBack, byGuid[toolMap(result)["guid"].toString()]);
             }
