@@ -14,9 +14,9 @@
 #include <cmath>
 #include <numbers>
 #include <set>
-#include <system_error>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
