@@ -7,6 +7,8 @@
 #include "ToolLibrary/Util/Tool3DGeometryMap.h"
 #include "ToolLibrary/Util/Tool3DGeometryUtil.h"
 
+#include <QDir>
+
 namespace Vorn::ToolLibraries {
 
 using Tools::ToolLibraryUrl;
@@ -47,10 +49,21 @@ Jb::Status removeDiskFolder(const ToolLibraryUrl& url)
         throw IOError("Folder to delete not found");
     }
     const std::wstring solids = Tools::Tool3DGeometryUtil::extension.wstring();
-    Jb::Status status = url.isLocalRootFolder() ? FileSystem::emptyFolder(path, solids)
-                                                : FileSystem::removeFolderRecursive(path, solids);
+    if (!url.isLocalRootFolder()) {
+        Jb::Status status = FileSystem::removeFolderRecursive(path, solids);
+        if (status.isOk()) {
+            Tools::CloudFolder::announceDeletion(path);
+        }
+        return status;
+    }
+    // The root stays, so the cloud hears of each entry that went, where the root really lies in the cloud folder.
+    const QDir root(url.fullFilePath());
+    const QStringList held = root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    Jb::Status status = FileSystem::emptyFolder(path, solids);
     if (status.isOk()) {
-        Tools::CloudFolder::announceDeletion(path);
+        for (const QString& name : held) {
+            Tools::CloudFolder::announceDeletion(root.filePath(name).toStdWString());
+        }
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "Tests/Support/ModelTools.h"
 #include "Tests/Support/TreeFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -559,6 +560,27 @@ TEST_F(TreeOperationsTest, TheCloudHearsOfWhatIsRenamedOrDeletedInItWhicheverLin
             }
         }
     }
+}
+
+/// The local root stays when it is deleted, and only what it held goes: where it really lies in the cloud folder, the
+/// cloud hears of each entry that went, and not of the root.
+TEST_F(TreeOperationsTest, AnEmptiedLocalRootInTheCloudFolderAnnouncesWhatWentAndNotItself)
+{
+    for (const char* file : {"cloud/Mine/A.json", "cloud/Mine/F/B.json"}) {
+        home.write(file, libraryFile({namedTool(file)}));
+    }
+    QDir(home.path("libraries/Local")).removeRecursively();
+    QDir().mkpath(home.path("libraries"));
+    std::filesystem::create_directory_symlink(FileSystem::toPath(home.widePath("cloud/Mine")),
+                                              FileSystem::toPath(home.widePath("libraries/Local")));
+    const TemporaryCloud cloud(home);
+
+    EXPECT_THAT(urls(service().deleteFolders(nodes({node(local())}))), ElementsAre(local().toUtf8()));
+    EXPECT_EQ(home.list("cloud/Mine"), QStringList());
+    using Kind = CloudLibraries::Notice::Kind;
+    EXPECT_THAT(cloud.entries(), testing::UnorderedElementsAre(
+                                     CloudLibraries::Notice{Kind::DELETION, home.widePath("cloud/Mine/A.json")},
+                                     CloudLibraries::Notice{Kind::DELETION, home.widePath("cloud/Mine/F")}));
 }
 
 /// A delete takes a library's own link and leaves what it leads to, so the cloud hears of it where the link lies.
