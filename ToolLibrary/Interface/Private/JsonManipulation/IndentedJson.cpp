@@ -124,7 +124,7 @@ private:
             return number.IsInt64() ? putDigits(number.GetInt64()) : putDigits(number.GetUint64());
         }
         const double real = number.GetDouble();
-        m_hasWrittenWholeDoubles = m_hasWrittenWholeDoubles || std::trunc(real) == real || !std::isfinite(real);
+        m_hasWrittenWholeDoubles = m_hasWrittenWholeDoubles || std::trunc(real) == real;
         m_piece.clear();
         QtJsonText::appendReal(real, m_piece);
         put(m_piece);

@@ -288,9 +288,9 @@ bool RapidjsonToolLibrary::writeIndentedJson(QIODevice& device) const
 
 void RapidjsonToolLibrary::holdNumbersAsWritten()
 {
-    // Most libraries hold none, and looking for them in a large one costs more than the edit of a tool.
+    // Most libraries hold none, and looking for them in a large one costs more than the edit of a tool. What readers
+    // derived stands: read as doubles, the numbers keep their values.
     if (m_hasWrittenWholeDoubles.exchange(false, std::memory_order_relaxed)) {
-        dropDerived();
         JsonConvert::holdNumbersAsWritten(m_doc);
     }
 }
