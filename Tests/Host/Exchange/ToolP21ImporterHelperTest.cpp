@@ -165,6 +165,16 @@ TEST(ToolP21ImporterHelper, HonoursTheUnitOfEachValue)
                {{L"unit", L"inches"}, {L"diameter", L"0.3125"}, {L"fluteLength", L"1.5"}, {L"tipAngle", L"90"}});
 }
 
+/// A file states each number in a text of its own, which reads as its nearest double, even where that is a zero, as
+/// for a number too small for any other double, which Qt refuses.
+TEST(ToolP21ImporterHelper, TakesEachStatedNumberAsItsNearestDouble)
+{
+    for (const char* radius : {"1E-400", "-1.E-400", "2.4E-324", "1E-99999"}) {
+        expectTool(P21Builder::endMill().with({"RE", radius}), {{L"cornerRadius", L"0"}});
+    }
+    expectTool(P21Builder::endMill().with({"RE", "1.25E-1"}), {{L"cornerRadius", L"0.125"}});
+}
+
 TEST(ToolP21ImporterHelper, KeepsUnstatedLengthsInStepWithStatedOnes)
 {
     const auto lengths = [](const wchar_t* shoulder, const wchar_t* body, const wchar_t* overall) {
