@@ -127,7 +127,7 @@ TEST(NumberText, EveryReaderTakesAStatedNumberAsItsNearestDouble)
             const double value = read(number.text).value_or(std::numeric_limits<double>::quiet_NaN());
             EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(number.nearest)) << value;
         }
-        for (const std::string beyond : {"1e309", "-1.8e308", "1e99999999999"}) {
+        for (const std::string beyond : {"1e309", "-1.8e308", "1e99999999999", "1e99999999999999999999"}) {
             EXPECT_EQ(read(beyond), std::nullopt) << name << " " << beyond;
         }
     }
