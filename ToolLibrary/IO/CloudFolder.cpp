@@ -35,7 +35,7 @@ std::optional<std::wstring> underCloudFolder(const fs::path& real)
         return std::nullopt;
     }
     const fs::path inside = real.lexically_relative(*cloudFolder).lexically_normal();
-    if (inside.empty() || inside == "." || *inside.begin() == "..") {
+    if (inside.empty() || *inside.begin() == "..") {
         return std::nullopt;
     }
     return QDir(QString::fromStdWString(cloud))
